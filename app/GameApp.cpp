@@ -1,0 +1,131 @@
+#include "app/GameApp.h"
+#include "app/Replay.h"
+#include "app/Watch.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/store/SettingsStore.h"
+#include "game/common/GameComponents.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace lanechase {
+
+namespace fs = std::filesystem;
+
+fs::path findContentDir() {
+    if (const char* env = std::getenv("LANECHASE_CONTENT"); env && *env) return env;
+    if (fs::exists("content/project.json")) return fs::absolute("content");
+    return fs::path(LANECHASE_SOURCE_DIR) / "content";
+}
+
+fs::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "lanechase";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share/lanechase";
+    return fs::temp_directory_path() / "lanechase";
+}
+
+namespace {
+
+fs::path scenePath(const Options& o, const fs::path& contentDir) {
+    if (o.scene.empty())
+        return contentDir / "scenes" / (o.variant == "widget" ? "game-widget.json" : "game-3d.json");
+    fs::path p = o.scene;
+    if (p.is_relative() && !fs::exists(p) && fs::exists(contentDir.parent_path() / p))
+        return contentDir.parent_path() / p;
+    return p;
+}
+
+} // namespace
+
+void configureEngine(engine::Engine& e, const Options& o, const fs::path& contentDir) {
+    auto& app = e.app();
+    app.setHeadless(o.headless);
+    app.setEditor(o.editor);
+    app.setContentDir(contentDir.string());
+    const fs::path dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
+    app.setDataDir(dataDir.string());
+    if (o.headless) {
+        app.screen.width = o.width > 0 ? o.width : 1080;
+        app.screen.height = o.height > 0 ? o.height : 1920;
+    } else {
+        app.screen.width = o.width > 0 ? o.width : 540;
+        app.screen.height = o.height > 0 ? o.height : 960;
+    }
+    if (o.seed) e.random().forceSeed(*o.seed);
+
+    e.project() = engine::Project::load(contentDir / "project.json");
+    e.time().fixedDeltaTime = e.project().fixedDeltaTime;
+
+    engine::registerEngineComponents(e.registry());
+    registerGameComponents(e.registry());
+
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    e.store().open(dataDir / "settings.db", e.log());
+    for (const auto& p : o.prefs) {
+        if (p.isString)
+            e.store().setString(p.key, p.text);
+        else
+            e.store().setInt(p.key, p.intValue);
+    }
+    if (!o.prefs.empty()) e.store().save();
+
+    const fs::path templates = contentDir / "templates";
+    e.templates().setLoader([&e, templates](std::string_view name) -> std::unique_ptr<engine::GameObject> {
+        const fs::path file = templates / (std::string(name) + ".json");
+        if (!fs::exists(file)) return nullptr;
+        return engine::SceneFile(e).loadTemplate(file);
+    });
+    const fs::path scene = scenePath(o, contentDir);
+    e.setSceneLoader([scene](engine::Engine& eng) { engine::SceneFile(eng).loadScene(scene); });
+}
+
+int runGame(const Options& o) {
+    if (o.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("lanechase %s\n", LANECHASE_VERSION);
+        return 0;
+    }
+    engine::Engine e;
+    if (!o.logFile.empty() && !e.log().openFile(o.logFile)) {
+        std::fprintf(stderr, "lanechase: cannot write the log file %s\n", o.logFile.c_str());
+        return 2;
+    }
+    try {
+        configureEngine(e, o, findContentDir());
+        std::unique_ptr<ReplayPlayer> replay;
+        if (!o.replay.empty())
+            replay = std::make_unique<ReplayPlayer>(parseReplay(o.replay), o.replay, nullptr);
+        Recorder recorder;
+        if (!o.record.empty() && !recorder.open(o.record)) {
+            std::fprintf(stderr, "lanechase: cannot write the record file %s\n", o.record.c_str());
+            return 2;
+        }
+        const Watch watch(o.watches);
+        e.loadFirstScene();
+        for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+            if (replay) replay->apply(frame, e, o.record.empty() ? nullptr : &recorder);
+            e.frame(o.frameDt);
+            if (!watch.empty() && frame % o.watchEvery == 0) std::cout << watch.sample(frame, e) << '\n';
+            if (e.app().quitRequested()) break;
+        }
+        std::cout.flush();
+        e.store().save();
+    } catch (const engine::ContentError& err) {
+        std::fprintf(stderr, "lanechase: %s\n", err.what());
+        return 3;
+    }
+    return 0;
+}
+
+} // namespace lanechase

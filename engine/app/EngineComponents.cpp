@@ -1,0 +1,16 @@
+#include "engine/app/EngineComponents.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/smoke/SmokeComponents.h"
+
+namespace engine {
+
+void registerEngineComponents(ComponentRegistry& registry) {
+    registerPhysicsComponents(registry);
+    registry.add<SmokeMover>();
+    registry.add<SmokeTriggerLogger>();
+    registry.add<SmokeRoutineLogger>();
+    registry.add<SmokeInputEcho>();
+}
+
+} // namespace engine

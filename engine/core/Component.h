@@ -1,0 +1,114 @@
+#pragma once
+#include "engine/core/Fields.h"
+#include "engine/core/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Engine;
+class GameObject;
+class Scene;
+class Transform;
+struct Collision;
+
+enum class GuiPass { Layout, Repaint };
+
+// Declares the component's registered name and its clone; put it first in a component class.
+#define ENGINE_COMPONENT(Class)                                                                              \
+public:                                                                                                      \
+    static constexpr const char* kTypeName = #Class;                                                         \
+    const char* typeName() const override {                                                                  \
+        return kTypeName;                                                                                    \
+    }                                                                                                        \
+    std::unique_ptr<::engine::Component> clone() const override {                                            \
+        return std::make_unique<Class>(*this);                                                               \
+    }
+
+// The base of every component. The scene calls the hooks; see engine/core/ORDER.md for when.
+class Component {
+public:
+    Component() = default;
+    // Copies configuration (for instantiate); the copy starts life fresh: no owner, no routines.
+    Component(const Component& o) : enabled_(o.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual const char* typeName() const = 0;
+    virtual std::unique_ptr<Component> clone() const = 0;
+    virtual void reflect(Fields&) {}
+
+    // Lifecycle.
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onGUI(GuiPass) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onApplicationPause(bool) {}
+    virtual void onDestroy() {}
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+    bool hasOwner() const { return owner_ != nullptr; }
+
+    // Components on the same object.
+    template <class T> T* getComponent() const;
+
+    // Timed routines, owned by this component: they end when it is destroyed or its object is
+    // deactivated. A routine runs to its first wait inside startRoutine.
+    void startRoutine(Routine routine, std::string_view name = {});
+    void stopRoutine(std::string_view name);
+    void stopAllRoutines();
+    int runningRoutines() const;
+
+    // Delayed calls by method name, through the table filled by defineMethod.
+    void defineMethod(std::string_view name, std::function<void()> method);
+    void invoke(std::string_view name, float delaySeconds);
+    void invokeRepeating(std::string_view name, float delaySeconds, float rateSeconds);
+    void cancelInvoke(std::string_view name);
+    void cancelInvoke();
+    bool isInvoking(std::string_view name) const;
+    // Calls a defined method now (false when it is not defined).
+    bool callMethod(std::string_view name);
+
+    void debugLog(std::string_view line) const;
+
+private:
+    friend class Scene;
+    friend class GameObject;
+    int findMethod(std::string_view name) const;
+
+    bool enabled_ = true;
+    GameObject* owner_ = nullptr;
+    std::int64_t sequence_ = 0; // creation order within the scene, breaks execution-order ties
+    int order_ = 0;             // the class's execution order from the registry
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false; // onEnable was delivered and onDisable not yet
+    bool destroyed_ = false;
+    struct Method {
+        std::string name;
+        std::function<void()> call;
+    };
+    std::vector<Method> methods_;
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/GameObject.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Object templates by name. They are object trees outside the scene (never ticked); instantiate
+// clones them. Unknown names are loaded on first use through the loader (content/templates/NAME.json).
+class TemplateLibrary {
+public:
+    using Loader = std::function<std::unique_ptr<GameObject>(std::string_view name)>;
+    void setLoader(Loader loader) { loader_ = std::move(loader); }
+
+    // Null when there is no such template (the loader reports content errors itself).
+    const GameObject* get(std::string_view name);
+    GameObject& add(std::string name, std::unique_ptr<GameObject> root);
+    bool has(std::string_view name) const { return templates_.count(name) != 0; }
+    void clear() { templates_.clear(); }
+
+private:
+    Loader loader_;
+    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates_;
+};
+
+} // namespace engine
