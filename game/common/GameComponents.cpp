@@ -1,9 +1,11 @@
 #include "game/common/GameComponents.h"
 #include "engine/core/Registry.h"
+#include "game/common/ExecutionOrder.h"
 
 namespace lanechase {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
+    using namespace order;
     (void)registry;
 }
 

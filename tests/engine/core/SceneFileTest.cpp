@@ -21,6 +21,17 @@ template <> struct engine::EnumNames<Mood> {
 
 namespace {
 
+struct Step {
+    float at = 0;
+    std::string name;
+    GameObject* where = nullptr;
+    void reflect(engine::Fields& f) {
+        f("at", at);
+        f("name", name);
+        f("where", where);
+    }
+};
+
 class Everything : public engine::Component {
     ENGINE_COMPONENT(Everything)
 public:
@@ -35,7 +46,9 @@ public:
     std::vector<GameObject*> group;
     std::array<glm::vec3, 2> pair{};
     int secret = 7;
+    std::vector<Step> steps;
     void reflect(engine::Fields& f) override {
+        f("steps", steps);
         f("count", count);
         f("speed", speed);
         f("flag", flag);
@@ -94,7 +107,8 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsAndReferences) {
       {"name": "Player", "tag": "floor", "layer": "Ground", "position": [1, 2, 3], "rotation": [0, 90, 0],
        "components": [{"type": "Everything", "count": 3, "speed": 2.5, "flag": true, "label": "hi",
                        "offset": [1, 0, -1], "mood": "Dizzy", "target": "World/Road", "journal": "./Eye",
-                       "group": [".", "/Eye", {"template": "Coin"}], "pair": [[1, 1, 1], [2, 2, 2]]}],
+                       "group": [".", "/Eye", {"template": "Coin"}], "pair": [[1, 1, 1], [2, 2, 2]],
+                       "steps": [{"at": 0.5, "name": "hop", "where": "./Eye"}, {"name": "land"}]}],
        "children": [{"name": "Eye", "components": [{"type": "Journal", "enabled": false}]}]},
       {"name": "World", "children": [{"name": "Road", "active": false}]}
     ]})");
@@ -118,6 +132,10 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsAndReferences) {
     EXPECT_EQ(ev->group[1], e.scene().find("Player/Eye"));
     EXPECT_EQ(ev->group[2], e.templates().get("Coin"));
     EXPECT_EQ(ev->pair[1], glm::vec3(2));
+    ASSERT_EQ(ev->steps.size(), 2u);
+    EXPECT_FLOAT_EQ(ev->steps[0].at, 0.5f);
+    EXPECT_EQ(ev->steps[0].where, e.scene().find("Player/Eye")) << "references inside structs resolve";
+    EXPECT_EQ(ev->steps[1].name, "land");
     EXPECT_EQ(player->layer(), 9);
     EXPECT_EQ(player->tag(), "floor");
     EXPECT_NEAR(player->transform().forward().x, 1.0f, 1e-5f);
@@ -172,6 +190,8 @@ TEST_F(SceneFileTest, BadFilesNameTheFileThePlaceAndTheFault) {
         {R"({"objects": [{"components": []}]})", "an object needs a \"name\""},
         {R"({"objects": [{"name": "A"})", "is not valid JSON"},
         {R"({"things": []})", "needs an \"objects\" array"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "steps": [{"at": 1, "jump": 2}]}]}]})",
+         "A:Everything.steps[0]: unknown field \"jump\""},
     };
     for (const auto& c : cases) {
         const std::string msg = loadError(c.text);
@@ -191,6 +211,7 @@ TEST_F(SceneFileTest, InstantiatePointsInnerReferencesAtTheCopy) {
     ev.journal = &j;
     ev.group = {proto.get(), &eye, outside};
     ev.count = 42;
+    ev.steps = {Step{1, "a", &eye}};
     GameObject& copy = e.scene().instantiate(*proto, {5, 0, 0}, glm::quat(1, 0, 0, 0));
     auto* cev = copy.getComponent<Everything>();
     EXPECT_EQ(copy.name(), "Proto(Clone)");
@@ -200,6 +221,7 @@ TEST_F(SceneFileTest, InstantiatePointsInnerReferencesAtTheCopy) {
     EXPECT_EQ(cev->group[0], &copy);
     EXPECT_EQ(cev->group[1], copy.findChild("Eye"));
     EXPECT_EQ(cev->group[2], outside);
+    EXPECT_EQ(cev->steps[0].where, copy.findChild("Eye")) << "references inside structs follow the copy";
     EXPECT_EQ(copy.transform().position(), glm::vec3(5, 0, 0));
     EXPECT_TRUE(e.log().contains("j.awake")) << "the copy woke";
     EXPECT_EQ(proto->scene(), nullptr);
