@@ -1,4 +1,5 @@
 #include "engine/app/EngineComponents.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/smoke/SmokeComponents.h"
@@ -7,6 +8,7 @@ namespace engine {
 
 void registerEngineComponents(ComponentRegistry& registry) {
     registerPhysicsComponents(registry);
+    registerAnimComponents(registry);
     registry.add<SmokeMover>();
     registry.add<SmokeTriggerLogger>();
     registry.add<SmokeRoutineLogger>();

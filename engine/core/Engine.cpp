@@ -31,6 +31,11 @@ void Engine::loadFirstScene() {
     scene_->endBatch();
 }
 
+template <class F> void Engine::eachSystem(F&& call) {
+    // By index: a system may be added while the systems run (a component asking for one the first time).
+    for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+}
+
 void Engine::fixedSteps() {
     const double step = time_.fixedDeltaTime;
     int ticks = 0;
@@ -48,7 +53,7 @@ void Engine::fixedSteps() {
         scene_->fixedUpdate();
         scene_->resumeRoutines(WaitKind::FixedUpdate);
         physics_->step();
-        for (auto& s : systems_) s->afterFixedUpdate();
+        eachSystem([](System& s) { s.afterFixedUpdate(); });
         time_.inFixedStep = false;
     }
 }
@@ -62,7 +67,7 @@ void Engine::frame(float unscaledDelta) {
     frameClock_ += scaled;
     accumulator_ += scaled;
 
-    for (auto& s : systems_) s->frameBegin();
+    eachSystem([](System& s) { s.frameBegin(); });
     fixedSteps();
 
     time_.time = static_cast<float>(frameClock_);
@@ -71,14 +76,14 @@ void Engine::frame(float unscaledDelta) {
     scene_->resumeRoutines(WaitKind::NextFrame);
     scene_->runDelayedCalls();
     scene_->lateUpdate();
-    for (auto& s : systems_) s->render();
+    eachSystem([](System& s) { s.render(); });
     for (GuiPass pass : {GuiPass::Layout, GuiPass::Repaint}) {
         scene_->gui(pass);
-        for (auto& s : systems_) s->gui(pass);
+        eachSystem([pass](System& s) { s.gui(pass); });
     }
     scene_->resumeRoutines(WaitKind::EndOfFrame);
     scene_->flushDestroyed();
-    for (auto& s : systems_) s->frameEnd();
+    eachSystem([](System& s) { s.frameEnd(); });
     input_.endFrame();
     reloadIfRequested();
 }

@@ -59,6 +59,7 @@ public:
 
 private:
     void fixedSteps();
+    template <class F> void eachSystem(F&& call);
     void reloadIfRequested();
 
     Time time_;
