@@ -1,5 +1,6 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/smoke/SmokeComponents.h"
@@ -9,6 +10,7 @@ namespace engine {
 void registerEngineComponents(ComponentRegistry& registry) {
     registerPhysicsComponents(registry);
     registerAnimComponents(registry);
+    registerAudioComponents(registry);
     registry.add<SmokeMover>();
     registry.add<SmokeTriggerLogger>();
     registry.add<SmokeRoutineLogger>();
