@@ -68,6 +68,8 @@ public:
     Scene& scene() const;
     Engine& engine() const;
     bool hasOwner() const { return owner_ != nullptr; }
+    // Destroyed this frame (alone or with its object); freed at the end of the frame.
+    bool isDestroyed() const { return destroyed_; }
 
     // Components on the same object.
     template <class T> T* getComponent() const;

@@ -483,12 +483,11 @@ void Scene::flushDestroyed() {
         auto& v = c->owner_->components_;
         v.erase(std::remove_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; }), v.end());
     }
-    for (GameObject* o : tops) {
-        if (o->parent_)
-            o->parent_->detachChild(*o);
-        else
-            detach(*o);
-    }
+    for (GameObject* o : tops)
+        if (o->parent_) o->parent_->detachChild(*o);
+    // Doomed roots go in one pass, so clearing a large scene stays linear.
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](const auto& r) { return r->destroyed_; }),
+                 roots_.end());
 }
 
 void Scene::clear() {

@@ -1,0 +1,45 @@
+#pragma once
+// Internal to engine/physics: the state behind PhysicsWorld.
+#include "engine/physics/ColliderBody.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+    Impl();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+
+    std::vector<std::unique_ptr<detail::ColliderBody>> bodies; // by slot; free slots are null
+    std::vector<int> freeSlots;
+    std::vector<detail::SyncEntry> active; // enabled colliders: the ones kept in sync
+    std::vector<Rigidbody*> rigidbodies;   // awake and not destroyed
+    bool rigidbodiesChanged = false;
+    std::uint32_t nextId = 1;
+    detail::ContactTracker tracker;
+    std::vector<detail::ContactEvent> events; // this tick's, delivered after detection
+    bool stepping = false;
+
+    detail::ColliderBody& body(const Collider& c) const;
+    // Brings every enabled collider up to date with its transform, and with its fields at a tick
+    // or while they are marked changed (new colliders are, until their first tick).
+    void syncAll(bool tick);
+    void sync(detail::SyncEntry& e, bool tick);
+    void refreshRigidbody(detail::ColliderBody& b);
+    void replaceShape(detail::ColliderBody& b);
+    // Sets the broadphase filter for the body's state and finds its pairs anew.
+    void applyFilter(detail::ColliderBody& b);
+    int filterGroup(const detail::ColliderBody& b) const;
+    int filterMask(const detail::ColliderBody& b) const;
+    void gatherContacts();
+    void deliver(const detail::ContactEvent& e);
+};
+
+} // namespace engine
