@@ -1,0 +1,146 @@
+#include "engine/render/GpuResources.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/ShaderSources.h"
+#include <epoxy/gl.h>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+void attribute(unsigned location, int components, int offsetFloats) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(
+        location, components, GL_FLOAT, GL_FALSE, floatsPerVertex * sizeof(float),
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetFloats) * sizeof(float)));
+}
+
+// Replaces a buffer's content, growing it only when the new data does not fit.
+void fill(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes) {
+    if (bytes > capacity) {
+        glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_DYNAMIC_DRAW);
+        capacity = bytes;
+    } else if (bytes > 0) {
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+}
+
+} // namespace
+
+void uploadMesh(GpuMesh& mesh, const MeshData& data, std::vector<float>& staging) {
+    if (!data.isConsistent())
+        throw std::invalid_argument("mesh attribute arrays differ in length or an index is out of range");
+    const std::size_t n = data.positions.size();
+    staging.resize(n * floatsPerVertex);
+    for (std::size_t i = 0; i < n; ++i) {
+        float* v = &staging[i * floatsPerVertex];
+        const glm::vec3 p = data.positions[i];
+        const glm::vec3 nrm = data.normals.empty() ? glm::vec3(0, 1, 0) : data.normals[i];
+        const glm::vec2 uv = data.uvs.empty() ? glm::vec2(0) : data.uvs[i];
+        const glm::vec4 c = data.colours.empty() ? glm::vec4(1) : data.colours[i];
+        const float values[floatsPerVertex] = {p.x,  p.y,  p.z, nrm.x, nrm.y, nrm.z,
+                                               uv.x, uv.y, c.r, c.g,   c.b,   c.a};
+        std::copy(std::begin(values), std::end(values), v);
+    }
+    if (mesh.vertexArray == 0) {
+        glGenVertexArrays(1, &mesh.vertexArray);
+        glGenBuffers(1, &mesh.vertexBuffer);
+        glGenBuffers(1, &mesh.indexBuffer);
+        glBindVertexArray(mesh.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+        attribute(shaderSources::positionLocation, 3, 0);
+        attribute(shaderSources::normalLocation, 3, 3);
+        attribute(shaderSources::uvLocation, 2, 6);
+        attribute(shaderSources::colourLocation, 4, 8);
+    } else {
+        glBindVertexArray(mesh.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    }
+    fill(GL_ARRAY_BUFFER, mesh.vertexBytes, staging.data(), staging.size() * sizeof(float));
+    fill(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBytes, data.indices.data(),
+         data.indices.size() * sizeof(std::uint32_t));
+    glBindVertexArray(0);
+    mesh.indexCount = static_cast<int>(data.indices.size());
+    mesh.bounds = data.bounds;
+}
+
+void releaseMesh(GpuMesh& mesh) {
+    glDeleteBuffers(1, &mesh.vertexBuffer);
+    glDeleteBuffers(1, &mesh.indexBuffer);
+    glDeleteVertexArrays(1, &mesh.vertexArray);
+    mesh = GpuMesh{};
+}
+
+void uploadTexture(GpuTexture& texture, glm::ivec2 size, std::span<const std::uint8_t> rgba) {
+    if (size.x <= 0 || size.y <= 0 ||
+        rgba.size() != static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4)
+        throw std::invalid_argument("texture pixels do not match its size " + std::to_string(size.x) + "x" +
+                                    std::to_string(size.y));
+    if (texture.texture == 0) glGenTextures(1, &texture.texture);
+    glBindTexture(GL_TEXTURE_2D, texture.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (size == texture.size)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    texture.size = size;
+    const TextureOptions& o = texture.options;
+    const GLint wrap = o.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, o.smooth ? GL_LINEAR : GL_NEAREST);
+    const GLint minFilter = o.mipmaps ? (o.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                                      : (o.smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    if (o.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void releaseTexture(GpuTexture& texture) {
+    glDeleteTextures(1, &texture.texture);
+    texture = GpuTexture{};
+}
+
+void resizeTarget(GpuTarget& target, glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0)
+        throw RenderError("render target size must be positive, not " + std::to_string(size.x) + "x" +
+                          std::to_string(size.y));
+    if (target.framebuffer == 0) {
+        glGenFramebuffers(1, &target.framebuffer);
+        glGenTextures(1, &target.colour);
+        glGenRenderbuffers(1, &target.depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, target.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        throw RenderError("render target " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                          " is incomplete (status " + std::to_string(status) + ")");
+    target.size = size;
+}
+
+void releaseTarget(GpuTarget& target) {
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteTextures(1, &target.colour);
+    glDeleteRenderbuffers(1, &target.depth);
+    target = GpuTarget{};
+}
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/render/Bounds.h"
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <span>
+#include <vector>
+
+// The GL objects behind the device's handles, and how they are filled and released. All need a
+// current GL context.
+namespace engine {
+
+struct MeshData;
+
+struct GpuMesh {
+    unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    std::size_t vertexBytes = 0, indexBytes = 0; // buffer capacities
+    int indexCount = 0;
+    Bounds bounds;
+};
+
+struct TextureOptions {
+    bool mipmaps = true; // smooth far away; text and tiled ground want them
+    bool repeat = true;  // uv outside 0..1 wraps (tiling), else clamps to the edge
+    bool smooth = true;  // linear filtering, else nearest (pixel art, exact test colours)
+};
+
+struct GpuTexture {
+    unsigned texture = 0;
+    glm::ivec2 size{0};
+    TextureOptions options;
+};
+
+struct GpuTarget {
+    unsigned framebuffer = 0, colour = 0, depth = 0;
+    glm::ivec2 size{0};
+};
+
+// Floats per interleaved vertex: position 3, normal 3, uv 2, colour 4.
+inline constexpr int floatsPerVertex = 12;
+
+// Fills (or refills, reusing the buffers when they are big enough) from CPU data. `staging` is
+// scratch memory kept by the caller. Throws std::invalid_argument on inconsistent data.
+void uploadMesh(GpuMesh& mesh, const MeshData& data, std::vector<float>& staging);
+void releaseMesh(GpuMesh& mesh);
+
+// RGBA8, rows in upload order (row 0 at uv y 0). Throws std::invalid_argument when the pixel count
+// does not match the size.
+void uploadTexture(GpuTexture& texture, glm::ivec2 size, std::span<const std::uint8_t> rgba);
+void releaseTexture(GpuTexture& texture);
+
+// Colour RGBA8 and depth-stencil at `size`; throws RenderError when the driver refuses it.
+void resizeTarget(GpuTarget& target, glm::ivec2 size);
+void releaseTarget(GpuTarget& target);
+
+} // namespace engine

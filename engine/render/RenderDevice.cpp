@@ -1,0 +1,369 @@
+#include "engine/render/RenderDevice.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderSources.h"
+#include <algorithm>
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr int maxDirectionalLights = 4;
+
+glm::ivec4 pixelRect(const glm::vec4& viewport, glm::ivec2 size) {
+    const glm::vec2 s(size);
+    const int x0 = static_cast<int>(std::lround(viewport.x * s.x));
+    const int y0 = static_cast<int>(std::lround(viewport.y * s.y));
+    const int x1 = static_cast<int>(std::lround((viewport.x + viewport.z) * s.x));
+    const int y1 = static_cast<int>(std::lround((viewport.y + viewport.w) * s.y));
+    return {x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+}
+
+float maxAxisScale(const glm::mat4& m) {
+    return std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+} // namespace
+
+RenderDevice::RenderDevice(GlContext& context) : context_(context) {
+    using namespace shaderSources;
+    surfaceProgram_ = std::make_unique<ShaderProgram>("surface", surfaceVertex, surfaceFragment);
+    skyProgram_ = std::make_unique<ShaderProgram>("sky", skyVertex, skyFragment);
+    const ShaderProgram& s = *surfaceProgram_;
+    u_ = {s.uniform("uModel"),
+          s.uniform("uNormalMatrix"),
+          s.uniform("uViewProjection"),
+          s.uniform("uUvTransform"),
+          s.uniform("uColour"),
+          s.uniform("uSurface"),
+          s.uniform("uFog"),
+          s.uniform("uFogColour"),
+          s.uniform("uFogRange"),
+          s.uniform("uCamera"),
+          s.uniform("uAmbientSky"),
+          s.uniform("uAmbientGround"),
+          s.uniform("uDirectionalCount"),
+          s.uniform("uDirectionalToLight"),
+          s.uniform("uDirectionalColour"),
+          s.uniform("uPointCount"),
+          s.uniform("uPointPositionRange"),
+          s.uniform("uPointColour"),
+          s.uniform("uTexture")};
+    skyInverseViewProjection_ = skyProgram_->uniform("uInverseViewProjection");
+    skyTop_ = skyProgram_->uniform("uTop");
+    skyBottom_ = skyProgram_->uniform("uBottom");
+    glGenVertexArrays(1, &emptyVertexArray_);
+    const std::array<std::uint8_t, 4> white = {255, 255, 255, 255};
+    white_.options = {false, true, false};
+    uploadTexture(white_, {1, 1}, white);
+}
+
+RenderDevice::~RenderDevice() {
+    meshes_.forEach([](GpuMesh& m) { releaseMesh(m); });
+    textures_.forEach([](GpuTexture& t) { releaseTexture(t); });
+    targets_.forEach([](GpuTarget& t) { releaseTarget(t); });
+    releaseTexture(white_);
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+MeshId RenderDevice::createMesh(const MeshData& data) {
+    GpuMesh mesh;
+    try {
+        uploadMesh(mesh, data, staging_);
+    } catch (...) {
+        releaseMesh(mesh);
+        throw;
+    }
+    return meshes_.add(mesh);
+}
+
+bool RenderDevice::updateMesh(MeshId id, const MeshData& data) {
+    GpuMesh* mesh = meshes_.get(id);
+    if (!mesh) return false;
+    uploadMesh(*mesh, data, staging_);
+    return true;
+}
+
+void RenderDevice::destroyMesh(MeshId id) {
+    GpuMesh mesh;
+    if (meshes_.remove(id, mesh)) releaseMesh(mesh);
+}
+
+TextureId RenderDevice::createTexture(glm::ivec2 size, std::span<const std::uint8_t> rgba,
+                                      const TextureOptions& options) {
+    GpuTexture texture;
+    texture.options = options;
+    try {
+        uploadTexture(texture, size, rgba);
+    } catch (...) {
+        releaseTexture(texture);
+        throw;
+    }
+    return textures_.add(texture);
+}
+
+bool RenderDevice::updateTexture(TextureId id, glm::ivec2 size, std::span<const std::uint8_t> rgba) {
+    GpuTexture* texture = textures_.get(id);
+    if (!texture) return false;
+    uploadTexture(*texture, size, rgba);
+    return true;
+}
+
+void RenderDevice::destroyTexture(TextureId id) {
+    GpuTexture texture;
+    if (textures_.remove(id, texture)) releaseTexture(texture);
+}
+
+TargetId RenderDevice::createTarget(glm::ivec2 size) {
+    GpuTarget target;
+    try {
+        engine::resizeTarget(target, size);
+    } catch (...) {
+        releaseTarget(target);
+        throw;
+    }
+    return targets_.add(target);
+}
+
+bool RenderDevice::resizeTarget(TargetId id, glm::ivec2 size) {
+    GpuTarget* target = targets_.get(id);
+    if (!target) return false;
+    if (target->size != size) engine::resizeTarget(*target, size);
+    return true;
+}
+
+void RenderDevice::destroyTarget(TargetId id) {
+    GpuTarget target;
+    if (!targets_.remove(id, target)) return;
+    if (id == target_) setTarget({});
+    releaseTarget(target);
+}
+
+void RenderDevice::setTarget(TargetId id) {
+    const GpuTarget* target = targets_.get(id);
+    target_ = target ? id : TargetId{};
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
+}
+
+glm::ivec2 RenderDevice::targetSize() const {
+    const GpuTarget* target = targets_.get(target_);
+    return target ? target->size : context_.drawableSize();
+}
+
+void RenderDevice::setPixelLightLimit(int limit) {
+    pixelLightLimit_ = std::clamp(limit, 0, maxPointLightsPerDraw);
+}
+
+void RenderDevice::clearView(const View& view, const glm::mat4& viewProjection) {
+    if (view.clear == ClearMode::none) return;
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    switch (view.clear) {
+    case ClearMode::skyGradient:
+        glClearColor(view.skyBottom.r, view.skyBottom.g, view.skyBottom.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(skyProgram_->id());
+        glUniformMatrix4fv(skyInverseViewProjection_, 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(viewProjection)));
+        glUniform3fv(skyTop_, 1, glm::value_ptr(view.skyTop));
+        glUniform3fv(skyBottom_, 1, glm::value_ptr(view.skyBottom));
+        glBindVertexArray(emptyVertexArray_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        break;
+    case ClearMode::colour:
+        glClearColor(view.clearColour.r, view.clearColour.g, view.clearColour.b, view.clearColour.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        break;
+    case ClearMode::depthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        break;
+    case ClearMode::none:
+        break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void RenderDevice::setViewUniforms(const View& view, const glm::mat4& viewProjection,
+                                   const Environment& environment) {
+    glUseProgram(surfaceProgram_->id());
+    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(u_.camera, 1, glm::value_ptr(glm::vec3(view.cameraToWorld[3])));
+    glUniform3fv(u_.ambientSky, 1, glm::value_ptr(environment.ambientSky));
+    glUniform3fv(u_.ambientGround, 1, glm::value_ptr(environment.ambientGround));
+    glUniform3fv(u_.fogColour, 1, glm::value_ptr(environment.fog.colour));
+    glUniform2f(u_.fogRange, environment.fog.start, environment.fog.end);
+    glUniform1i(u_.texture, 0);
+
+    std::array<glm::vec3, maxDirectionalLights> toLight{}, colour{};
+    int count = 0;
+    for (const Light& light : environment.lights) {
+        if (light.kind != LightKind::directional || count == maxDirectionalLights) continue;
+        const float length = glm::length(light.direction);
+        if (length <= 0.0f) continue;
+        toLight[static_cast<std::size_t>(count)] = -light.direction / length;
+        colour[static_cast<std::size_t>(count)] = light.colour * light.intensity;
+        ++count;
+    }
+    glUniform1i(u_.directionalCount, count);
+    glUniform3fv(u_.directionalToLight, maxDirectionalLights, glm::value_ptr(toLight[0]));
+    glUniform3fv(u_.directionalColour, maxDirectionalLights, glm::value_ptr(colour[0]));
+}
+
+void RenderDevice::drawItem(const DrawItem& item, const GpuMesh& mesh, const Environment& environment) {
+    const Material& m = item.material;
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(u_.uvTransform, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);
+    glUniform4fv(u_.colour, 1, glm::value_ptr(m.colour));
+    glUniform1i(u_.surface, static_cast<int>(m.surface));
+    glUniform1i(u_.fog, environment.fog.enabled && m.fog ? 1 : 0);
+
+    int points = 0;
+    if (m.surface == Surface::lit && pixelLightLimit_ > 0) {
+        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(mesh.bounds.center(), 1.0f));
+        const float radius = glm::length(mesh.bounds.extents()) * maxAxisScale(item.model);
+        points = selectPointLights(environment.lights, centre, radius, pixelLightLimit_, chosenLights_);
+        std::array<glm::vec4, maxPointLightsPerDraw> positionRange{};
+        std::array<glm::vec3, maxPointLightsPerDraw> colour{};
+        for (int i = 0; i < points; ++i) {
+            const Light& light =
+                environment.lights[static_cast<std::size_t>(chosenLights_[static_cast<std::size_t>(i)])];
+            positionRange[static_cast<std::size_t>(i)] =
+                glm::vec4(light.position, std::max(light.range, 1e-4f));
+            colour[static_cast<std::size_t>(i)] = light.colour * light.intensity;
+        }
+        if (points > 0) {
+            glUniform4fv(u_.pointPositionRange, points, glm::value_ptr(positionRange[0]));
+            glUniform3fv(u_.pointColour, points, glm::value_ptr(colour[0]));
+        }
+    }
+    glUniform1i(u_.pointCount, points);
+
+    const GpuTexture* texture = textures_.get(m.texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture->texture : white_.texture);
+
+    // A mirroring model matrix turns the winding inside out.
+    glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += mesh.indexCount / 3;
+}
+
+void RenderDevice::drawView(const View& view, std::span<const DrawItem> items,
+                            const Environment& environment) {
+    const GpuTarget* target = targets_.get(target_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
+    const glm::ivec4 rect = pixelRect(view.viewport, targetSize());
+    // Other drawing (the GUI) may have left scissoring or write masks behind.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(rect.x, rect.y, rect.z, rect.w);
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+    const float aspect = static_cast<float>(rect.z) / static_cast<float>(rect.w);
+    const glm::mat4 viewMat = viewMatrix(view.cameraToWorld);
+    const glm::mat4 viewProjection = projectionMatrix(view.projection, aspect) * viewMat;
+    clearView(view, viewProjection);
+    ++stats_.views;
+
+    keys_.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const GpuMesh* mesh = meshes_.get(items[i].mesh);
+        if (!mesh || mesh->indexCount == 0) continue;
+        const glm::vec4 centre = viewMat * (items[i].model * glm::vec4(mesh->bounds.center(), 1.0f));
+        keys_.push_back({static_cast<std::uint32_t>(i), centre.z, items[i].material.blended()});
+    }
+    if (keys_.empty()) return;
+    sortDrawOrder(keys_);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Keeps the target's alpha opaque where it was, so read-backs and screenshots stay opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonOffset(-1.0f, -4.0f);
+    setViewUniforms(view, viewProjection, environment);
+
+    bool blending = true, offset = true;
+    const auto setBlending = [&](bool on) {
+        if (on == blending) return;
+        blending = on;
+        if (on)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        glDepthMask(on ? GL_FALSE : GL_TRUE);
+    };
+    const auto setOffset = [&](bool on) {
+        if (on == offset) return;
+        offset = on;
+        if (on)
+            glEnable(GL_POLYGON_OFFSET_FILL);
+        else
+            glDisable(GL_POLYGON_OFFSET_FILL);
+    };
+    blending = !keys_.front().blended;
+    setBlending(keys_.front().blended);
+    offset = true;
+    setOffset(false);
+    for (const DrawKey& key : keys_) {
+        const DrawItem& item = items[key.item];
+        setBlending(key.blended);
+        // Blob shadows lie on the ground; pulling them forward keeps them from flickering in it.
+        setOffset(item.material.surface == Surface::blobShadow);
+        drawItem(item, *meshes_.get(item.mesh), environment);
+    }
+    setBlending(false);
+    setOffset(false);
+    glFrontFace(GL_CW);
+    glBindVertexArray(0);
+}
+
+Image RenderDevice::readPixels() const {
+    const GpuTarget* target = targets_.get(target_);
+    Image image;
+    image.size = targetSize();
+    image.rgba.resize(static_cast<std::size_t>(image.size.x) * static_cast<std::size_t>(image.size.y) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target ? target->framebuffer : 0);
+    glReadBuffer(target ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.size.x, image.size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL's rows start at the bottom.
+    const std::size_t row = static_cast<std::size_t>(image.size.x) * 4;
+    for (int y = 0; y < image.size.y / 2; ++y) {
+        auto top = image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row);
+        auto bottom = image.rgba.begin() +
+                      static_cast<std::ptrdiff_t>(static_cast<std::size_t>(image.size.y - 1 - y) * row);
+        std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
+    }
+    return image;
+}
+
+Image RenderDevice::capture(int superSize, const std::function<void()>& drawFrame) {
+    const TargetId previous = target_;
+    const TargetId shot = createTarget(targetSize() * std::clamp(superSize, 1, 8));
+    struct Restore {
+        RenderDevice& device;
+        TargetId previous, shot;
+        ~Restore() {
+            device.setTarget(previous);
+            device.destroyTarget(shot);
+        }
+    } restore{*this, previous, shot};
+    setTarget(shot);
+    drawFrame();
+    return readPixels();
+}
+
+} // namespace engine

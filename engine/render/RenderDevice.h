@@ -1,0 +1,106 @@
+#pragma once
+#include "engine/render/DrawOrder.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/HandlePool.h"
+#include "engine/render/Image.h"
+#include "engine/render/LightSelection.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/RenderTypes.h"
+#include <array>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class GlContext;
+class ShaderProgram;
+
+// Draws views on the context's GPU: owns meshes, textures and render targets behind handles,
+// and frees all of them when it goes (before its GlContext).
+class RenderDevice {
+public:
+    explicit RenderDevice(GlContext& context); // builds the shaders; throws RenderError
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    // Throws std::invalid_argument on inconsistent data. An update reuses the buffers when the
+    // new data fits; it returns false (and does nothing) for a stale handle.
+    MeshId createMesh(const MeshData& data);
+    bool updateMesh(MeshId mesh, const MeshData& data);
+    void destroyMesh(MeshId mesh);
+    bool contains(MeshId mesh) const { return meshes_.get(mesh) != nullptr; }
+
+    // RGBA8, rows in upload order (row 0 at uv y 0).
+    TextureId createTexture(glm::ivec2 size, std::span<const std::uint8_t> rgba,
+                            const TextureOptions& options = {});
+    bool updateTexture(TextureId texture, glm::ivec2 size, std::span<const std::uint8_t> rgba);
+    void destroyTexture(TextureId texture);
+    bool contains(TextureId texture) const { return textures_.get(texture) != nullptr; }
+
+    // Off-screen colour and depth buffers to draw views into.
+    TargetId createTarget(glm::ivec2 size);
+    bool resizeTarget(TargetId target, glm::ivec2 size);
+    void destroyTarget(TargetId target);
+    // Where the next views draw and readPixels() reads: a target, or the window for none.
+    void setTarget(TargetId target);
+    TargetId target() const { return target_; }
+    glm::ivec2 targetSize() const;
+
+    // At most this many point lights light one draw (0..maxPointLightsPerDraw); the rest are
+    // ignored for it. Directional lights always apply.
+    void setPixelLightLimit(int limit);
+    int pixelLightLimit() const { return pixelLightLimit_; }
+
+    // Clears as the view asks, then draws the visible items: opaque near to far, then blended far
+    // to near. Items with stale meshes are skipped; stale textures draw untextured.
+    void drawView(const View& view, std::span<const DrawItem> items, const Environment& environment);
+
+    // The current target's pixels, upright.
+    Image readPixels() const;
+    // Renders `drawFrame` into a target `superSize` times the current target's size (views use
+    // fractional viewports, so they fill it) and reads it back. The current target is restored.
+    Image capture(int superSize, const std::function<void()>& drawFrame);
+
+    struct Stats {
+        int views = 0;
+        int drawCalls = 0;
+        long triangles = 0;
+    };
+    const Stats& stats() const { return stats_; }
+    void resetStats() { stats_ = {}; }
+
+private:
+    struct SurfaceUniforms {
+        int model, normalMatrix, viewProjection, uvTransform, colour, surface, fog, fogColour, fogRange,
+            camera, ambientSky, ambientGround, directionalCount, directionalToLight, directionalColour,
+            pointCount, pointPositionRange, pointColour, texture;
+    };
+    void clearView(const View& view, const glm::mat4& viewProjection);
+    void setViewUniforms(const View& view, const glm::mat4& viewProjection, const Environment& environment);
+    void drawItem(const DrawItem& item, const GpuMesh& mesh, const Environment& environment);
+
+    GlContext& context_;
+    std::unique_ptr<ShaderProgram> surfaceProgram_;
+    std::unique_ptr<ShaderProgram> skyProgram_;
+    SurfaceUniforms u_{};
+    int skyInverseViewProjection_ = -1, skyTop_ = -1, skyBottom_ = -1;
+    unsigned emptyVertexArray_ = 0;
+    GpuTexture white_;
+
+    HandlePool<GpuMesh, MeshId> meshes_;
+    HandlePool<GpuTexture, TextureId> textures_;
+    HandlePool<GpuTarget, TargetId> targets_;
+    TargetId target_{};
+    int pixelLightLimit_ = 4;
+    Stats stats_;
+
+    // Scratch kept between frames so drawing does not allocate once warmed up.
+    std::vector<float> staging_;
+    std::vector<DrawKey> keys_;
+    std::array<int, maxPointLightsPerDraw> chosenLights_{};
+};
+
+} // namespace engine
