@@ -48,6 +48,10 @@ nlohmann::json fieldToJson(const FieldRef& f) {
         const GameObject* o = *static_cast<GameObject* const*>(f.ptr);
         return o ? json(o->path()) : json(nullptr);
     }
+    case FieldKind::TransformRef: {
+        const Transform* t = *static_cast<Transform* const*>(f.ptr);
+        return t ? json(t->gameObject().path()) : json(nullptr);
+    }
     case FieldKind::ComponentRef: {
         const Component* c = f.refGet(f.ptr);
         return c && c->hasOwner() ? json(c->gameObject().path()) : json(nullptr);

@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Component;
 class Fields;
+class Transform;
 
 enum class Access { Public, Private };
 
@@ -44,6 +45,7 @@ enum class FieldKind {
     Vec4,
     Enum,
     Object,
+    TransformRef,
     ComponentRef,
     Array,
     Struct
@@ -153,6 +155,8 @@ template <class T> FieldRef makeRef(std::string_view name, T& v, Access a) {
         r.enumSet = [](void* p, int x) { *static_cast<U*>(p) = static_cast<U>(x); };
     } else if constexpr (std::is_same_v<U, GameObject*>) {
         r.kind = FieldKind::Object;
+    } else if constexpr (std::is_same_v<U, Transform*>) {
+        r.kind = FieldKind::TransformRef;
     } else if constexpr (std::is_pointer_v<U> && std::is_base_of_v<Component, std::remove_pointer_t<U>>) {
         using C = std::remove_pointer_t<U>;
         r.kind = FieldKind::ComponentRef;

@@ -42,8 +42,8 @@ std::unique_ptr<GameObject> cloneTree(const GameObject& src, CloneMap& map) {
 }
 
 bool holdsReferences(FieldKind k) {
-    return k == FieldKind::Object || k == FieldKind::ComponentRef || k == FieldKind::Array ||
-           k == FieldKind::Struct;
+    return k == FieldKind::Object || k == FieldKind::TransformRef || k == FieldKind::ComponentRef ||
+           k == FieldKind::Array || k == FieldKind::Struct;
 }
 
 // References that pointed inside the original tree now point at the same place in the copy.
@@ -55,6 +55,12 @@ public:
         case FieldKind::Object: {
             auto*& p = *static_cast<GameObject**>(f.ptr);
             if (GameObject* to = map_.object(p)) p = to;
+            break;
+        }
+        case FieldKind::TransformRef: {
+            auto*& p = *static_cast<Transform**>(f.ptr);
+            if (p)
+                if (GameObject* to = map_.object(&p->gameObject())) p = &to->transform();
             break;
         }
         case FieldKind::ComponentRef:

@@ -216,10 +216,13 @@ void SceneFile::applyComponent(GameObject& o, const json& j, const std::string& 
                 throw ContentError(file_, at, "\"" + n + "\" is not one of " + names);
             }
             case FieldKind::Object:
+            case FieldKind::TransformRef:
             case FieldKind::ComponentRef:
                 if (v.is_null()) {
                     if (f.kind == FieldKind::Object)
                         *static_cast<GameObject**>(f.ptr) = nullptr;
+                    else if (f.kind == FieldKind::TransformRef)
+                        *static_cast<Transform**>(f.ptr) = nullptr;
                     else
                         f.refSet(f.ptr, nullptr);
                     break;
@@ -305,6 +308,10 @@ void SceneFile::resolve(std::vector<GameObject*> roots) {
         }
         if (p.field.kind == FieldKind::Object) {
             *static_cast<GameObject**>(p.field.ptr) = target;
+            continue;
+        }
+        if (p.field.kind == FieldKind::TransformRef) {
+            *static_cast<Transform**>(p.field.ptr) = &target->transform();
             continue;
         }
         bool set = false;

@@ -42,6 +42,7 @@ public:
     glm::vec3 offset{0};
     Mood mood = Mood::Calm;
     GameObject* target = nullptr;
+    engine::Transform* anchor = nullptr;
     testsupport::Journal* journal = nullptr;
     std::vector<GameObject*> group;
     std::array<glm::vec3, 2> pair{};
@@ -56,6 +57,7 @@ public:
         f("offset", offset);
         f("mood", mood);
         f("target", target);
+        f("anchor", anchor);
         f("journal", journal);
         f("group", group);
         f("pair", pair);
@@ -106,7 +108,7 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsAndReferences) {
     const auto p = write("scene.json", R"({"objects": [
       {"name": "Player", "tag": "floor", "layer": "Ground", "position": [1, 2, 3], "rotation": [0, 90, 0],
        "components": [{"type": "Everything", "count": 3, "speed": 2.5, "flag": true, "label": "hi",
-                       "offset": [1, 0, -1], "mood": "Dizzy", "target": "World/Road", "journal": "./Eye",
+                       "offset": [1, 0, -1], "mood": "Dizzy", "target": "World/Road", "journal": "./Eye", "anchor": "./Eye",
                        "group": [".", "/Eye", {"template": "Coin"}], "pair": [[1, 1, 1], [2, 2, 2]],
                        "steps": [{"at": 0.5, "name": "hop", "where": "./Eye"}, {"name": "land"}]}],
        "children": [{"name": "Eye", "components": [{"type": "Journal", "enabled": false}]}]},
@@ -124,6 +126,7 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsAndReferences) {
     EXPECT_EQ(ev->offset, glm::vec3(1, 0, -1));
     EXPECT_EQ(ev->mood, Mood::Dizzy);
     EXPECT_EQ(ev->target, e.scene().find("World/Road")) << "forward references resolve";
+    EXPECT_EQ(ev->anchor, &e.scene().find("Player/Eye")->transform());
     ASSERT_NE(ev->journal, nullptr);
     EXPECT_FALSE(ev->journal->enabled());
     EXPECT_EQ(&ev->journal->gameObject(), e.scene().find("Player/Eye"));
@@ -209,6 +212,7 @@ TEST_F(SceneFileTest, InstantiatePointsInnerReferencesAtTheCopy) {
     auto& ev = proto->addComponent<Everything>();
     ev.target = outside;
     ev.journal = &j;
+    ev.anchor = &eye.transform();
     ev.group = {proto.get(), &eye, outside};
     ev.count = 42;
     ev.steps = {Step{1, "a", &eye}};
@@ -218,6 +222,7 @@ TEST_F(SceneFileTest, InstantiatePointsInnerReferencesAtTheCopy) {
     EXPECT_EQ(cev->count, 42);
     EXPECT_EQ(cev->target, outside) << "references out of the tree are kept";
     EXPECT_EQ(&cev->journal->gameObject(), copy.findChild("Eye"));
+    EXPECT_EQ(cev->anchor, &copy.findChild("Eye")->transform());
     EXPECT_EQ(cev->group[0], &copy);
     EXPECT_EQ(cev->group[1], copy.findChild("Eye"));
     EXPECT_EQ(cev->group[2], outside);
