@@ -1,14 +1,22 @@
 #include "app/GameApp.h"
 #include "app/Replay.h"
 #include "app/Watch.h"
+#include "app/WindowDriver.h"
 #include "engine/app/EngineComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/ScreenPoint.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/common/GameComponents.h"
+#include "game/run/InGameScriptCS.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +59,7 @@ void configureEngine(engine::Engine& e, const Options& o, const fs::path& conten
     app.setContentDir(contentDir.string());
     const fs::path dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
     app.setDataDir(dataDir.string());
-    if (o.headless) {
+    if (o.headless || o.offscreen) {
         app.screen.width = o.width > 0 ? o.width : 1080;
         app.screen.height = o.height > 0 ? o.height : 1920;
     } else {
@@ -62,6 +70,12 @@ void configureEngine(engine::Engine& e, const Options& o, const fs::path& conten
 
     e.project() = engine::Project::load(contentDir / "project.json");
     e.time().fixedDeltaTime = e.project().fixedDeltaTime;
+
+    // The services take part in the loop in this order: tweens move things before anything reads
+    // them, audio follows its sources at the end of the frame.
+    e.addSystem(std::make_unique<engine::TweenSystem>(e));
+    e.addSystem(std::make_unique<engine::AudioSystem>(e));
+    engine::guiSystem(e); // last: it draws the immediate-mode GUI over everything
 
     engine::registerEngineComponents(e.registry());
     registerGameComponents(e.registry());
@@ -103,20 +117,50 @@ int runGame(const Options& o) {
     }
     try {
         configureEngine(e, o, findContentDir());
+        // Headless, frames advance by --frame-dt and nothing is drawn; otherwise a window (or an
+        // offscreen context) draws them.
+        std::unique_ptr<WindowDriver> window;
+        if (!o.headless) {
+            try {
+                window = std::make_unique<WindowDriver>(e, o);
+            } catch (const engine::GlContextError& err) {
+                std::fprintf(stderr, "lanechase: cannot render: %s\n", err.what());
+                return 1;
+            } catch (const engine::RenderError& err) {
+                std::fprintf(stderr, "lanechase: cannot render: %s\n", err.what());
+                return 1;
+            }
+        }
         std::unique_ptr<ReplayPlayer> replay;
         if (!o.replay.empty())
-            replay = std::make_unique<ReplayPlayer>(parseReplay(o.replay), o.replay, nullptr);
+            replay = std::make_unique<ReplayPlayer>(
+                parseReplay(o.replay), o.replay,
+                [&e](engine::GameObject& object) { return engine::screenPointOf(e, object); });
         Recorder recorder;
         if (!o.record.empty() && !recorder.open(o.record)) {
             std::fprintf(stderr, "lanechase: cannot write the record file %s\n", o.record.c_str());
             return 2;
         }
+        Recorder* record = o.record.empty() ? nullptr : &recorder;
         const Watch watch(o.watches);
         e.loadFirstScene();
         for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-            if (replay) replay->apply(frame, e, o.record.empty() ? nullptr : &recorder);
-            e.frame(o.frameDt);
+            if (window) window->pollEvents(frame, record);
+            if (replay) replay->apply(frame, e, record);
+            for (const ScreenshotRequest& shot : o.screenshots)
+                if (shot.frame == frame) e.app().captureScreenshot(shot.file);
+            e.frame(window ? window->frameDelta() : o.frameDt);
+            if (window) window->present();
             if (!watch.empty() && frame % o.watchEvery == 0) std::cout << watch.sample(frame, e) << '\n';
+            if (o.launch && frame == 0) {
+                // Start-up has brought up the menu layer; launch as the tap-to-play button does.
+                engine::GameObject* player = e.scene().find("Player");
+                auto* run = player ? player->getComponent<InGameScriptCS>() : nullptr;
+                if (!run)
+                    throw engine::ContentError(scenePath(o, findContentDir()).string(), "Player",
+                                               "no InGameScriptCS to launch (--launch)");
+                run->launchGame();
+            }
             if (e.app().quitRequested()) break;
         }
         std::cout.flush();

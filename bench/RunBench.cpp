@@ -20,7 +20,8 @@ constexpr float kTick = 0.02f;
 
 class RunningGame {
 public:
-    RunningGame() : data_(fs::temp_directory_path() / ("lanechase-run-bench-" + std::to_string(::getpid()))) {
+    explicit RunningGame(bool launched = true)
+        : data_(fs::temp_directory_path() / ("lanechase-run-bench-" + std::to_string(::getpid()))) {
         e_.log().setSink(nullptr);
         lanechase::Options o;
         o.headless = true;
@@ -28,7 +29,10 @@ public:
         o.seed = 7;
         lanechase::configureEngine(e_, o, lanechase::findContentDir());
         e_.loadFirstScene();
-        launch();
+        if (launched)
+            launch();
+        else
+            e_.frame(kTick);
     }
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
@@ -87,5 +91,12 @@ void BM_RunPhysicsTick(benchmark::State& state) {
     state.counters["distance"] = covered + game.distance();
 }
 BENCHMARK(BM_RunPhysicsTick)->Unit(benchmark::kMicrosecond);
+
+// The baseline: the same scene before the launch, with the world frozen at the main menu.
+void BM_FrozenGamePhysicsTick(benchmark::State& state) {
+    RunningGame game(false);
+    for (auto _ : state) game.engine().frame(kTick);
+}
+BENCHMARK(BM_FrozenGamePhysicsTick)->Unit(benchmark::kMicrosecond);
 
 } // namespace

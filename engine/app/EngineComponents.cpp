@@ -3,6 +3,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/smoke/SmokeComponents.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registerPhysicsComponents(registry);
     registerAnimComponents(registry);
     registerAudioComponents(registry);
+    registerRenderComponents(registry);
     registry.add<SmokeMover>();
     registry.add<SmokeTriggerLogger>();
     registry.add<SmokeRoutineLogger>();

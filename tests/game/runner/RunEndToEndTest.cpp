@@ -1,0 +1,74 @@
+// The running game as the command line starts it: launched, nobody playing, on the game's own scene.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Output {
+    int status = -1;
+    std::vector<nlohmann::json> samples;
+    std::string text;
+};
+
+Output runGame(const std::string& args) {
+    const std::string cmd = std::string(LANECHASE_BINARY) + " " + args + " 2>/dev/null";
+    Output r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.text.append(buf.data(), n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::istringstream in(r.text);
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty() && l.front() == '{') r.samples.push_back(nlohmann::json::parse(l));
+    return r;
+}
+
+TEST(RunEndToEndTest, TheLaunchedRiderRunsAtTheWalkSpeedsPaceAcrossPatches) {
+    const fs::path data = fs::temp_directory_path() / ("lanechase-run-e2e-" + std::to_string(::getpid()));
+    const Output out = runGame("--headless --launch --seed 7 --frames 3000 --data-dir " + data.string() +
+                               " --watch Player:ControllerScriptCS.fCurrentDistance"
+                               " --watch Player:CheckPointsMainCS.PatchNumber"
+                               " --watch Player:ControllerScriptCS.fCurrentWalkSpeed --watch-every 300");
+    fs::remove_all(data);
+    ASSERT_EQ(out.status, 0) << out.text;
+    ASSERT_EQ(out.samples.size(), 10u) << out.text;
+
+    // Five seconds between samples: once up to speed the rider covers its walk speed each second,
+    // until something (a pit, an obstacle) stops it; the interval in which it stopped is left out.
+    const auto distance = [&](std::size_t i) {
+        return out.samples[i]["Player:ControllerScriptCS.fCurrentDistance"].get<float>();
+    };
+    std::size_t end = out.samples.size();
+    for (std::size_t i = 1; i < out.samples.size(); ++i)
+        if (distance(i) == distance(i - 1)) {
+            end = i - 1;
+            break;
+        }
+    int paced = 0;
+    for (std::size_t i = 2; i < end; ++i) {
+        const float walk = out.samples[i]["Player:ControllerScriptCS.fCurrentWalkSpeed"].get<float>();
+        EXPECT_NEAR(distance(i) - distance(i - 1), 5 * walk, 5 * walk * 0.06f) << "sample " << i;
+        ++paced;
+    }
+    EXPECT_GE(paced, 4);
+    int patch = 0;
+    for (const auto& s : out.samples) {
+        const int n = s["Player:CheckPointsMainCS.PatchNumber"].get<int>();
+        EXPECT_GE(n, patch) << "the patch number never goes back";
+        patch = n;
+    }
+    EXPECT_GE(patch, 3);
+}
+
+} // namespace
