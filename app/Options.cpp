@@ -35,7 +35,7 @@ const char* usageText() {
            "  --record FILE     write what the player did in the replay format\n"
            "  --launch          start the run on the first frame, skipping the menus\n"
            "  --autoplay        a built-in player runs the track\n"
-           "Exit status: 0 done, 2 usage error, 3 content error.\n";
+           "Exit status: 0 done, 1 no window or GL context could be made, 2 usage error, 3 content error.\n";
 }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
