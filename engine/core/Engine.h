@@ -31,6 +31,7 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     Log& log() { return log_; }
+    const Log& log() const { return log_; }
     Input& input() { return input_; }
     Application& app() { return app_; }
     SettingsStore& store() { return *store_; }

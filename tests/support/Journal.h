@@ -48,7 +48,7 @@ public:
 
 inline std::vector<std::string> linesWithPrefix(const engine::Engine& e, const std::string& prefix) {
     std::vector<std::string> out;
-    for (const auto& l : const_cast<engine::Engine&>(e).log().captured())
+    for (const auto& l : e.log().captured())
         if (l.rfind(prefix, 0) == 0) out.push_back(l);
     return out;
 }

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "tests/engine/audio/AudioTestHelpers.h"
+#include "tests/engine/audio/FreshProcess.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,48 +23,13 @@ using audio_test::run;
 using audio_test::sine;
 using audio_test::TempDir;
 
-class OpenAlOutputTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        savedStyle_ = GTEST_FLAG_GET(death_test_style);
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
-    void TearDown() override { GTEST_FLAG_SET(death_test_style, savedStyle_); }
+class OpenAlOutputTest : public audio_test::FreshProcessTest {};
 
-private:
-    std::string savedStyle_;
-};
+using audio_test::finish;
 
-// Ends the fresh process: status 0 when the check had nothing to complain about.
-[[noreturn]] void finish(const std::string& complaint) {
-    if (complaint.empty()) std::exit(0);
-    std::fprintf(stderr, "%s\n", complaint.c_str());
-    std::exit(1);
-}
-
-// Made by the test; the re-executed copy finds the same directory through the environment.
-class SharedDir {
-public:
-    SharedDir() {
-        if (const char* inherited = std::getenv(kVariable)) {
-            path_ = inherited;
-            return;
-        }
-        owned_.emplace();
-        path_ = owned_->path();
-        ::setenv(kVariable, path_.c_str(), 1);
-    }
-    SharedDir(const SharedDir&) = delete;
-    SharedDir& operator=(const SharedDir&) = delete;
-    ~SharedDir() {
-        if (owned_) ::unsetenv(kVariable);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    static constexpr const char* kVariable = "LANECHASE_AUDIO_TEST_DIR";
-    std::optional<TempDir> owned_;
-    std::filesystem::path path_;
+// The directory the fresh process writes into.
+struct SharedDir : audio_test::SharedDir {
+    SharedDir() : audio_test::SharedDir("LANECHASE_AUDIO_TEST_DIR") {}
 };
 
 struct Recorder {
