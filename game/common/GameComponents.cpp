@@ -1,12 +1,72 @@
 #include "game/common/GameComponents.h"
 #include "engine/core/Registry.h"
+#include "game/ads/AdsManager.h"
+#include "game/audio/SoundManagerCS.h"
 #include "game/common/ExecutionOrder.h"
+#include "game/interface/HUDControllerCS.h"
+#include "game/interface/MenuScriptCS.h"
+#include "game/interface/WidgetMenuScript.h"
+#include "game/pickups/PowerupScriptCS.h"
+#include "game/pickups/PowerupsMainControllerCS.h"
+#include "game/progression/GlobalAchievementControllerCS.h"
+#include "game/progression/MissionsControllerCS.h"
+#include "game/run/InGameScriptCS.h"
+#include "game/runner/CameraControllerCS.h"
+#include "game/runner/ControllerScriptCS.h"
+#include "game/runner/EnemyControllerCS.h"
+#include "game/runner/PlayerFrontColliderScriptCS.h"
+#include "game/runner/PlayerSidesColliderScriptCS.h"
+#include "game/runner/SwipeControlsCS.h"
+#include "game/setpieces/SirenRotateCS.h"
+#include "game/track/CheckPointsMainCS.h"
+#include "game/track/ElementsGeneratorCS.h"
+#include "game/track/ObstacleScriptCS.h"
+#include "game/track/PatchesRandomizerCS.h"
+#include "game/track/PathLineDrawerCS.h"
+#include "game/track/PitsMainControllerCS.h"
 
 namespace lanechase {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     using namespace order;
-    (void)registry;
+    registry.add<InGameScriptCS>(kRunState);
+    registry.addStatic("InGameScriptCS::_share",
+                       [] { return engine::makeFieldRef("_share", InGameScriptCS::_share); });
+    registry.add<SwipeControlsCS>(kDefault);
+    registry.add<MenuScriptCS>(kDefault);
+    registry.addStatic("MenuScriptCS::_share",
+                       [] { return engine::makeFieldRef("_share", MenuScriptCS::_share); });
+    registry.add<WidgetMenuScript>(kDefault);
+    registry.add<HUDControllerCS>(kDefault);
+    registry.add<SoundManagerCS>(kDefault);
+    registry.add<PowerupsMainControllerCS>(kDefault);
+    registry.add<CameraControllerCS>(kDefault);
+    registry.add<EnemyControllerCS>(kDefault);
+    registry.add<SirenRotateCS>(kDefault);
+    registry.add<MissionsControllerCS>(kDefault);
+    registry.add<GlobalAchievementControllerCS>(kDefault);
+    registry.add<CheckPointsMainCS>(kCheckpoints);
+    registry.addStatic("CheckPointsMainCS::fPathLength",
+                       [] { return engine::makeFieldRef("fPathLength", CheckPointsMainCS::fPathLength); });
+    registry.addStatic("CheckPointsMainCS::fNextPathLength", [] {
+        return engine::makeFieldRef("fNextPathLength", CheckPointsMainCS::fNextPathLength);
+    });
+    registry.add<PathLineDrawerCS>(kDefault);
+    registry.add<PatchesRandomizerCS>(kPatches);
+    registry.add<ElementsGeneratorCS>(kElements);
+    registry.add<ObstacleScriptCS>(kDefault);
+    registry.add<PowerupScriptCS>(kDefault);
+    registry.add<ControllerScriptCS>(kDefault);
+    registry.addStatic("ControllerScriptCS::_share",
+                       [] { return engine::makeFieldRef("_share", ControllerScriptCS::_share); });
+    registry.addStatic("ControllerScriptCS::_adStatus",
+                       [] { return engine::makeFieldRef("_adStatus", ControllerScriptCS::_adStatus); });
+    registry.add<PlayerFrontColliderScriptCS>(kDefault);
+    registry.add<PlayerSidesColliderScriptCS>(kDefault);
+    registry.add<PitsMainControllerCS>(kDefault);
+    registry.add<AdsManager>(kDefault);
+    registry.addStatic("AdsManager::_instance",
+                       [] { return engine::makeFieldRef("_instance", AdsManager::_instance); });
 }
 
 } // namespace lanechase

@@ -1,7 +1,9 @@
-// The running game as the command line starts it: launched, nobody playing, on the game's own scene.
+// The running game as the command line starts it: launched, nobody playing, on the game's own scene
+// with the element generator's templates taken out, so the rider runs an empty road until a pit.
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -34,9 +36,25 @@ Output runGame(const std::string& args) {
     return r;
 }
 
+// content/scenes/game-3d.json with no element templates on "Player", written beside the data dir.
+fs::path sceneWithoutElements(const fs::path& dir) {
+    std::ifstream in("content/scenes/game-3d.json");
+    nlohmann::ordered_json scene = nlohmann::ordered_json::parse(in);
+    for (auto& object : scene["objects"])
+        if (object["name"] == "Player")
+            for (auto& c : object["components"])
+                if (c["type"] == "ElementsGeneratorCS") c = {{"type", "ElementsGeneratorCS"}};
+    fs::create_directories(dir);
+    const fs::path out = dir / "game-3d-empty-road.json";
+    std::ofstream(out) << scene.dump();
+    return out;
+}
+
 TEST(RunEndToEndTest, TheLaunchedRiderRunsAtTheWalkSpeedsPaceAcrossPatches) {
     const fs::path data = fs::temp_directory_path() / ("lanechase-run-e2e-" + std::to_string(::getpid()));
-    const Output out = runGame("--headless --launch --seed 7 --frames 3000 --data-dir " + data.string() +
+    const fs::path scene = sceneWithoutElements(data);
+    const Output out = runGame("--headless --launch --seed 7 --frames 3000 --scene " + scene.string() +
+                               " --data-dir " + data.string() +
                                " --watch Player:ControllerScriptCS.fCurrentDistance"
                                " --watch Player:CheckPointsMainCS.PatchNumber"
                                " --watch Player:ControllerScriptCS.fCurrentWalkSpeed --watch-every 300");

@@ -1,0 +1,182 @@
+// Heap allocations of the running game: the 3D game scene launched with a fixed seed, reloaded
+// after every death as play-again does, counted through a replaced global operator new.
+#include "app/GameApp.h"
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "game/run/InGameScriptCS.h"
+#include "game/runner/ControllerScriptCS.h"
+#include "game/track/CheckPointsMainCS.h"
+#include "game/track/PitsMainControllerCS.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The replaced operator new below counts into this; the counter has to outlive every object.
+std::atomic<long> gNewCalls{0};
+
+void* countedAlloc(std::size_t size) {
+    gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* countedAlignedAlloc(std::size_t size, std::align_val_t align) {
+    gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return countedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+    return countedAlloc(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return countedAlignedAlloc(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return countedAlignedAlloc(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kTick = 0.02f;
+constexpr int kTicks = 10000;
+constexpr int kWarmUpTicks = 250;
+
+class LaunchedGame {
+public:
+    LaunchedGame()
+        : data_(fs::temp_directory_path() / ("lanechase-alloc-bench-" + std::to_string(::getpid()))) {
+        e_.log().setSink(nullptr);
+        lanechase::Options o;
+        o.headless = true;
+        o.dataDir = data_.string();
+        o.seed = 7;
+        lanechase::configureEngine(e_, o, lanechase::findContentDir());
+        e_.loadFirstScene();
+        launch();
+    }
+    LaunchedGame(const LaunchedGame&) = delete;
+    LaunchedGame& operator=(const LaunchedGame&) = delete;
+    ~LaunchedGame() {
+        std::error_code ec;
+        fs::remove_all(data_, ec);
+    }
+
+    engine::Engine& engine() { return e_; }
+    bool running() const {
+        return !run_->isGamePaused() && !run_->isEnergyZero() && !pits_->isFallingInPit();
+    }
+    int patchLoads() const { return path_->PatchNumber; }
+    void restart() {
+        e_.app().loadScene(0);
+        launch();
+    }
+
+private:
+    void launch() {
+        e_.frame(kTick);
+        engine::GameObject* player = e_.scene().find("Player");
+        run_ = player->getComponent<lanechase::InGameScriptCS>();
+        pits_ = player->getComponent<lanechase::PitsMainControllerCS>();
+        path_ = player->getComponent<lanechase::CheckPointsMainCS>();
+        run_->launchGame();
+        for (int i = 0; i < kWarmUpTicks; ++i) e_.frame(kTick);
+    }
+
+    engine::Engine e_;
+    fs::path data_;
+    lanechase::InGameScriptCS* run_ = nullptr;
+    lanechase::PitsMainControllerCS* pits_ = nullptr;
+    lanechase::CheckPointsMainCS* path_ = nullptr;
+};
+
+// Counts over 10,000 ticks of play after the warm-up. Ticks in which the road switched to the next
+// patch (a patch is instantiated ahead and its elements requested) are counted apart from the
+// others; the reload after a death (the whole scene built again) is counted apart too.
+void BM_AllocationsPerTenThousandTicks(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        LaunchedGame game;
+        state.ResumeTiming();
+        long steady = 0, switching = 0, reload = 0;
+        int switches = 0, restarts = 0, ticksWithNew = 0;
+        for (int tick = 0; tick < kTicks; ++tick) {
+            const int patches = game.patchLoads();
+            const long before = gNewCalls.load();
+            game.engine().frame(kTick);
+            const long made = gNewCalls.load() - before;
+            if (game.patchLoads() != patches) {
+                switching += made;
+                ++switches;
+            } else {
+                steady += made;
+                ticksWithNew += made > 0 ? 1 : 0;
+            }
+            if (!game.running()) {
+                const long beforeReload = gNewCalls.load();
+                game.restart();
+                reload += gNewCalls.load() - beforeReload;
+                ++restarts;
+            }
+        }
+        state.counters["new_total"] = static_cast<double>(steady + switching);
+        state.counters["new_steady_ticks"] = static_cast<double>(steady);
+        state.counters["steady_ticks_with_new"] = ticksWithNew;
+        state.counters["patch_switches"] = switches;
+        state.counters["new_patch_switch_ticks"] = static_cast<double>(switching);
+        state.counters["new_per_patch_switch"] = switches ? static_cast<double>(switching) / switches : 0.0;
+        state.counters["restarts"] = restarts;
+        state.counters["new_in_reloads"] = static_cast<double>(reload);
+    }
+}
+BENCHMARK(BM_AllocationsPerTenThousandTicks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
