@@ -1,13 +1,6 @@
 // Heap allocations of the running game: the 3D game scene launched with a fixed seed, reloaded
 // after every death as play-again does, counted through a replaced global operator new.
-#include "app/GameApp.h"
-#include "app/Options.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "game/run/InGameScriptCS.h"
-#include "game/runner/ControllerScriptCS.h"
-#include "game/track/CheckPointsMainCS.h"
-#include "game/track/PitsMainControllerCS.h"
+#include "bench/LaunchedGame.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -86,57 +79,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kTick = 0.02f;
+using benchsupport::kTick;
 constexpr int kTicks = 10000;
-constexpr int kWarmUpTicks = 250;
 
-class LaunchedGame {
-public:
-    LaunchedGame()
-        : data_(fs::temp_directory_path() / ("lanechase-alloc-bench-" + std::to_string(::getpid()))) {
-        e_.log().setSink(nullptr);
-        lanechase::Options o;
-        o.headless = true;
-        o.dataDir = data_.string();
-        o.seed = 7;
-        lanechase::configureEngine(e_, o, lanechase::findContentDir());
-        e_.loadFirstScene();
-        launch();
-    }
-    LaunchedGame(const LaunchedGame&) = delete;
-    LaunchedGame& operator=(const LaunchedGame&) = delete;
-    ~LaunchedGame() {
-        std::error_code ec;
-        fs::remove_all(data_, ec);
-    }
-
-    engine::Engine& engine() { return e_; }
-    bool running() const {
-        return !run_->isGamePaused() && !run_->isEnergyZero() && !pits_->isFallingInPit();
-    }
-    int patchLoads() const { return path_->PatchNumber; }
-    void restart() {
-        e_.app().loadScene(0);
-        launch();
-    }
-
-private:
-    void launch() {
-        e_.frame(kTick);
-        engine::GameObject* player = e_.scene().find("Player");
-        run_ = player->getComponent<lanechase::InGameScriptCS>();
-        pits_ = player->getComponent<lanechase::PitsMainControllerCS>();
-        path_ = player->getComponent<lanechase::CheckPointsMainCS>();
-        run_->launchGame();
-        for (int i = 0; i < kWarmUpTicks; ++i) e_.frame(kTick);
-    }
-
-    engine::Engine e_;
-    fs::path data_;
-    lanechase::InGameScriptCS* run_ = nullptr;
-    lanechase::PitsMainControllerCS* pits_ = nullptr;
-    lanechase::CheckPointsMainCS* path_ = nullptr;
-};
+// A run that ended is restarted from a reloaded scene and warmed up again.
+using LaunchedGame = benchsupport::RunningGame;
 
 // Counts over 10,000 ticks of play after the warm-up. Ticks in which the road switched to the next
 // patch (a patch is instantiated ahead and its elements requested) are counted apart from the

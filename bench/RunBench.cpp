@@ -1,11 +1,5 @@
 // One physics tick of the running game: the 3D game scene, launched, with nobody playing.
-#include "app/GameApp.h"
-#include "app/Options.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "game/run/InGameScriptCS.h"
-#include "game/runner/ControllerScriptCS.h"
-#include "game/track/PitsMainControllerCS.h"
+#include "bench/LaunchedGame.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -14,64 +8,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr float kTick = 0.02f;
-
-class RunningGame {
-public:
-    explicit RunningGame(bool launched = true)
-        : data_(fs::temp_directory_path() / ("lanechase-run-bench-" + std::to_string(::getpid()))) {
-        e_.log().setSink(nullptr);
-        lanechase::Options o;
-        o.headless = true;
-        o.dataDir = data_.string();
-        o.seed = 7;
-        lanechase::configureEngine(e_, o, lanechase::findContentDir());
-        e_.loadFirstScene();
-        if (launched)
-            launch();
-        else
-            e_.frame(kTick);
-    }
-    RunningGame(const RunningGame&) = delete;
-    RunningGame& operator=(const RunningGame&) = delete;
-    ~RunningGame() {
-        std::error_code ec;
-        fs::remove_all(data_, ec);
-    }
-
-    engine::Engine& engine() { return e_; }
-    // Still on the road: not fallen into a pit, not dead, not frozen.
-    bool running() const {
-        return run_ && !run_->isGamePaused() && !run_->isEnergyZero() && !pits_->isFallingInPit();
-    }
-    float distance() const { return runner_->fCurrentDistance; }
-    // A new run from a reloaded scene, as play-again does.
-    void restart() {
-        e_.app().loadScene(0);
-        e_.frame(kTick);
-        launch();
-    }
-
-private:
-    void launch() {
-        e_.frame(kTick);
-        engine::GameObject* player = e_.scene().find("Player");
-        run_ = player->getComponent<lanechase::InGameScriptCS>();
-        runner_ = player->getComponent<lanechase::ControllerScriptCS>();
-        pits_ = player->getComponent<lanechase::PitsMainControllerCS>();
-        run_->launchGame();
-        // Warm up: up to speed, the first patches laid, pools and caches filled.
-        for (int i = 0; i < 250; ++i) e_.frame(kTick);
-    }
-
-    engine::Engine e_;
-    fs::path data_;
-    lanechase::InGameScriptCS* run_ = nullptr;
-    lanechase::ControllerScriptCS* runner_ = nullptr;
-    lanechase::PitsMainControllerCS* pits_ = nullptr;
-};
+using benchsupport::kTick;
+using benchsupport::RunningGame;
 
 void BM_RunPhysicsTick(benchmark::State& state) {
     RunningGame game;
