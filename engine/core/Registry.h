@@ -28,9 +28,11 @@ public:
     void add(std::string_view name, int order, std::function<std::unique_ptr<Component>()> make);
 
     // Class-wide fields, readable by --watch as "Class::field":
-    //   registry.addStatic("InGameScriptCS::_share", [] { return makeFieldRef("_share",
-    //   InGameScriptCS::_share); });
+    //   registry.addStatic<&InGameScriptCS::_share>("InGameScriptCS::_share");
     using StaticField = FieldRef (*)();
+    template <auto* Variable> void addStatic(std::string_view qualifiedName) {
+        addStatic(qualifiedName, [] { return makeFieldRef({}, *Variable); });
+    }
     void addStatic(std::string_view qualifiedName, StaticField get);
     std::optional<FieldRef> findStatic(std::string_view qualifiedName) const;
 

@@ -30,12 +30,10 @@ namespace lanechase {
 void registerGameComponents(engine::ComponentRegistry& registry) {
     using namespace order;
     registry.add<InGameScriptCS>(kRunState);
-    registry.addStatic("InGameScriptCS::_share",
-                       [] { return engine::makeFieldRef("_share", InGameScriptCS::_share); });
+    registry.addStatic<&InGameScriptCS::_share>("InGameScriptCS::_share");
     registry.add<SwipeControlsCS>(kDefault);
     registry.add<MenuScriptCS>(kDefault);
-    registry.addStatic("MenuScriptCS::_share",
-                       [] { return engine::makeFieldRef("_share", MenuScriptCS::_share); });
+    registry.addStatic<&MenuScriptCS::_share>("MenuScriptCS::_share");
     registry.add<WidgetMenuScript>(kDefault);
     registry.add<HUDControllerCS>(kDefault);
     registry.add<SoundManagerCS>(kDefault);
@@ -46,27 +44,21 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MissionsControllerCS>(kDefault);
     registry.add<GlobalAchievementControllerCS>(kDefault);
     registry.add<CheckPointsMainCS>(kCheckpoints);
-    registry.addStatic("CheckPointsMainCS::fPathLength",
-                       [] { return engine::makeFieldRef("fPathLength", CheckPointsMainCS::fPathLength); });
-    registry.addStatic("CheckPointsMainCS::fNextPathLength", [] {
-        return engine::makeFieldRef("fNextPathLength", CheckPointsMainCS::fNextPathLength);
-    });
+    registry.addStatic<&CheckPointsMainCS::fPathLength>("CheckPointsMainCS::fPathLength");
+    registry.addStatic<&CheckPointsMainCS::fNextPathLength>("CheckPointsMainCS::fNextPathLength");
     registry.add<PathLineDrawerCS>(kDefault);
     registry.add<PatchesRandomizerCS>(kPatches);
     registry.add<ElementsGeneratorCS>(kElements);
     registry.add<ObstacleScriptCS>(kDefault);
     registry.add<PowerupScriptCS>(kDefault);
     registry.add<ControllerScriptCS>(kDefault);
-    registry.addStatic("ControllerScriptCS::_share",
-                       [] { return engine::makeFieldRef("_share", ControllerScriptCS::_share); });
-    registry.addStatic("ControllerScriptCS::_adStatus",
-                       [] { return engine::makeFieldRef("_adStatus", ControllerScriptCS::_adStatus); });
+    registry.addStatic<&ControllerScriptCS::_share>("ControllerScriptCS::_share");
+    registry.addStatic<&ControllerScriptCS::_adStatus>("ControllerScriptCS::_adStatus");
     registry.add<PlayerFrontColliderScriptCS>(kDefault);
     registry.add<PlayerSidesColliderScriptCS>(kDefault);
     registry.add<PitsMainControllerCS>(kDefault);
     registry.add<AdsManager>(kDefault);
-    registry.addStatic("AdsManager::_instance",
-                       [] { return engine::makeFieldRef("_instance", AdsManager::_instance); });
+    registry.addStatic<&AdsManager::_instance>("AdsManager::_instance");
 }
 
 } // namespace lanechase
