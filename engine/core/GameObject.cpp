@@ -9,6 +9,14 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 
 GameObject::~GameObject() = default;
 
+int GameObject::sendMessage(std::string_view method) {
+    int answered = 0;
+    // By index: a method may add a component to this object.
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->callMethod(method)) ++answered;
+    return answered;
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;

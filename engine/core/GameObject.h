@@ -52,6 +52,9 @@ public:
     template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     Component* getComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Calls the method defined under this name (Component::defineMethod) on every component that has
+    // one, enabled or not; returns how many answered.
+    int sendMessage(std::string_view method);
 
     // Adds a component; on a live object it wakes at once (and starts before its first tick).
     template <class T, class... Args> T& addComponent(Args&&... args) {

@@ -206,4 +206,18 @@ TEST(DelayedCallTest, RepeatingCallAndUnknownName) {
     EXPECT_TRUE(e.log().contains("nosuch"));
 }
 
+TEST(DelayedCallTest, SendMessageCallsTheMethodOnEveryComponentThatDefinesIt) {
+    Engine e;
+    testsupport::quiet(e);
+    auto& o = e.scene().createObject("C");
+    auto& a = o.addComponent<Caller>();
+    auto& b = o.addComponent<Caller>();
+    b.setEnabled(false);
+    EXPECT_EQ(o.sendMessage("wait"), 2);
+    EXPECT_EQ(a.waits, 1);
+    EXPECT_EQ(b.waits, 1) << "a disabled component still answers";
+    EXPECT_EQ(o.sendMessage("nosuch"), 0);
+    EXPECT_EQ(a.waits + a.ticks, 1);
+}
+
 } // namespace
