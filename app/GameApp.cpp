@@ -15,6 +15,7 @@
 #include "engine/render/ScreenPoint.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiTapPoint.h"
 #include "game/common/GameComponents.h"
 #include "game/run/InGameScriptCS.h"
 
@@ -133,9 +134,11 @@ int runGame(const Options& o) {
         }
         std::unique_ptr<ReplayPlayer> replay;
         if (!o.replay.empty())
-            replay = std::make_unique<ReplayPlayer>(
-                parseReplay(o.replay), o.replay,
-                [&e](engine::GameObject& object) { return engine::screenPointOf(e, object); });
+            replay = std::make_unique<ReplayPlayer>(parseReplay(o.replay), o.replay,
+                                                    [&e](engine::GameObject& object) {
+                                                        if (auto p = engine::widgetTapPoint(object)) return p;
+                                                        return engine::screenPointOf(e, object);
+                                                    });
         Recorder recorder;
         if (!o.record.empty() && !recorder.open(o.record)) {
             std::fprintf(stderr, "lanechase: cannot write the record file %s\n", o.record.c_str());

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/smoke/SmokeComponents.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registerAnimComponents(registry);
     registerAudioComponents(registry);
     registerRenderComponents(registry);
+    registerUiComponents(registry);
     registry.add<SmokeMover>();
     registry.add<SmokeTriggerLogger>();
     registry.add<SmokeRoutineLogger>();

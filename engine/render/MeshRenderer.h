@@ -13,14 +13,15 @@ namespace engine {
 class MeshSource;
 
 enum class Shading {
-    Lit,         // ambient light plus the lights
-    Unlit,       // the colour as it is
-    Transparent, // lit, blended by the colour's alpha, drawn after the solid things
-    BlobShadow   // a soft dark disc over the mesh's uv square, lying on the ground
+    Lit,             // ambient light plus the lights
+    Unlit,           // the colour as it is
+    Transparent,     // lit, blended by the colour's alpha, drawn after the solid things
+    BlobShadow,      // a soft dark disc over the mesh's uv square, lying on the ground
+    UnlitTransparent // the colour as it is, blended by its alpha (panels and overlays)
 };
 template <> struct EnumNames<Shading> {
-    static constexpr std::array<EnumEntry, 4> entries{
-        {{"Lit", 0}, {"Unlit", 1}, {"Transparent", 2}, {"BlobShadow", 3}}};
+    static constexpr std::array<EnumEntry, 5> entries{
+        {{"Lit", 0}, {"Unlit", 1}, {"Transparent", 2}, {"BlobShadow", 3}, {"UnlitTransparent", 4}}};
 };
 
 // How a renderer paints its mesh.

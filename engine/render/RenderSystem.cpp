@@ -175,10 +175,12 @@ void RenderSystem::drawCamera(Camera& camera) {
             out.transparent = true;
             out.texture = fontTexture_;
         } else {
-            out.surface = m.shading == Shading::Unlit        ? Surface::unlit
+            const bool unlit = m.shading == Shading::Unlit || m.shading == Shading::UnlitTransparent;
+            out.surface = unlit                              ? Surface::unlit
                           : m.shading == Shading::BlobShadow ? Surface::blobShadow
                                                              : Surface::lit;
-            out.transparent = m.shading == Shading::Transparent || m.shading == Shading::BlobShadow;
+            out.transparent = m.shading == Shading::Transparent || m.shading == Shading::BlobShadow ||
+                              m.shading == Shading::UnlitTransparent;
             if (!m.texture.empty()) out.texture = textures_->get(m.texture);
         }
         items_.push_back(item);
