@@ -1,7 +1,9 @@
 #include "app/GameApp.h"
+#include "app/Autoplay.h"
 #include "app/Replay.h"
 #include "app/Watch.h"
 #include "app/WindowDriver.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentError.h"
@@ -58,6 +60,7 @@ void configureEngine(engine::Engine& e, const Options& o, const fs::path& conten
     app.setHeadless(o.headless);
     app.setEditor(o.editor);
     app.setContentDir(contentDir.string());
+    e.texts().setFolder(contentDir / "text");
     const fs::path dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
     app.setDataDir(dataDir.string());
     if (o.headless || o.offscreen) {
@@ -76,6 +79,10 @@ void configureEngine(engine::Engine& e, const Options& o, const fs::path& conten
     // them, audio follows its sources at the end of the frame.
     e.addSystem(std::make_unique<engine::TweenSystem>(e));
     e.addSystem(std::make_unique<engine::AudioSystem>(e));
+    // The ads draw with the GUI's widgets, so they come before it; --ads fixes every video's outcome.
+    engine::AdNetworkSettings ads;
+    ads.outcome = engine::parseAdOutcome(o.ads).value_or(engine::AdOutcome::Natural);
+    e.addSystem(std::make_unique<engine::AdNetwork>(e, std::move(ads)));
     engine::guiSystem(e); // last: it draws the immediate-mode GUI over everything
 
     engine::registerEngineComponents(e.registry());
@@ -133,6 +140,8 @@ int runGame(const Options& o) {
             }
         }
         std::unique_ptr<ReplayPlayer> replay;
+        std::unique_ptr<Autoplay> autoplay;
+        if (o.autoplay) autoplay = std::make_unique<Autoplay>(e);
         if (!o.replay.empty())
             replay = std::make_unique<ReplayPlayer>(parseReplay(o.replay), o.replay,
                                                     [&e](engine::GameObject& object) {
@@ -150,6 +159,7 @@ int runGame(const Options& o) {
         for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
             if (window) window->pollEvents(frame, record);
             if (replay) replay->apply(frame, e, record);
+            if (autoplay) autoplay->apply();
             for (const ScreenshotRequest& shot : o.screenshots)
                 if (shot.frame == frame) e.app().captureScreenshot(shot.file);
             e.frame(window ? window->frameDelta() : o.frameDt);

@@ -1,5 +1,6 @@
-// Heap allocations of the running game: the 3D game scene launched with a fixed seed, reloaded
-// after every death as play-again does, counted through a replaced global operator new.
+// Heap allocations of the running game: the 3D game scene launched with a fixed seed and played by
+// the autoplay, reloaded after every death as play-again does, counted through a replaced global
+// operator new.
 #include "bench/LaunchedGame.h"
 
 #include <atomic>
@@ -91,14 +92,14 @@ using LaunchedGame = benchsupport::RunningGame;
 void BM_AllocationsPerTenThousandTicks(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        LaunchedGame game;
+        LaunchedGame game(true, true);
         state.ResumeTiming();
         long steady = 0, switching = 0, reload = 0;
         int switches = 0, restarts = 0, ticksWithNew = 0;
         for (int tick = 0; tick < kTicks; ++tick) {
             const int patches = game.patchLoads();
             const long before = gNewCalls.load();
-            game.engine().frame(kTick);
+            game.frame();
             const long made = gNewCalls.load() - before;
             if (game.patchLoads() != patches) {
                 switching += made;

@@ -1,5 +1,7 @@
 #pragma once
-// The 3D game scene, launched, with nobody playing: what the run benchmarks tick.
+// The 3D game scene, launched, with nobody playing or played by the autoplay: what the run
+// benchmarks tick.
+#include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
@@ -10,6 +12,7 @@
 #include "game/track/PitsMainControllerCS.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -21,7 +24,7 @@ constexpr float kTick = 0.02f;
 
 class RunningGame {
 public:
-    explicit RunningGame(bool launched = true)
+    explicit RunningGame(bool launched = true, bool played = false)
         : data_(fs::temp_directory_path() / ("lanechase-bench-game-" + std::to_string(::getpid()))) {
         e_.log().setSink(nullptr);
         lanechase::Options o;
@@ -29,6 +32,7 @@ public:
         o.dataDir = data_.string();
         o.seed = 7;
         lanechase::configureEngine(e_, o, lanechase::findContentDir());
+        if (played) autoplay_ = std::make_unique<lanechase::Autoplay>(e_);
         e_.loadFirstScene();
         if (launched)
             launch();
@@ -43,6 +47,11 @@ public:
     }
 
     engine::Engine& engine() { return e_; }
+    // One frame of play: the autoplay's input, if it plays, then the engine's step.
+    void frame() {
+        if (autoplay_) autoplay_->apply();
+        e_.frame(kTick);
+    }
     // Still on the road: not fallen into a pit, not dead, not frozen.
     bool running() const {
         return run_ && !run_->isGamePaused() && !run_->isEnergyZero() && !pits_->isFallingInPit();
@@ -66,11 +75,12 @@ private:
         path_ = player->getComponent<lanechase::CheckPointsMainCS>();
         run_->launchGame();
         // Warm up: up to speed, the first patches laid, pools and caches filled.
-        for (int i = 0; i < 250; ++i) e_.frame(kTick);
+        for (int i = 0; i < 250; ++i) frame();
     }
 
     engine::Engine e_;
     fs::path data_;
+    std::unique_ptr<lanechase::Autoplay> autoplay_;
     lanechase::InGameScriptCS* run_ = nullptr;
     lanechase::ControllerScriptCS* runner_ = nullptr;
     lanechase::PitsMainControllerCS* pits_ = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/System.h"
+#include "engine/core/TextResources.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -40,6 +41,7 @@ public:
     Project& project() { return project_; }
     TemplateLibrary& templates() { return *templates_; }
     PhysicsWorld& physics() { return *physics_; }
+    TextResources& texts() { return texts_; }
 
     // Systems take part in the loop in the order they were added.
     System& addSystem(std::unique_ptr<System> system);
@@ -70,6 +72,7 @@ private:
     Application app_;
     ComponentRegistry registry_;
     Project project_;
+    TextResources texts_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<PhysicsWorld> physics_;

@@ -5,6 +5,7 @@
 #include "engine/core/TemplateLibrary.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -82,7 +83,11 @@ std::unique_ptr<GameObject> SceneFile::buildObject(const json& j, const std::str
     if (!j.is_object()) throw ContentError(file_, parentPath, "an object must be a JSON object");
     static const std::vector<std::string> known{"name",     "tag",   "layer",      "active",   "position",
                                                 "rotation", "scale", "components", "children", "template"};
-    std::string name = j.value("name", "");
+    std::string name;
+    if (j.contains("name")) {
+        if (!j["name"].is_string()) throw ContentError(file_, parentPath, "\"name\" must be a string");
+        name = j["name"].get<std::string>();
+    }
     std::unique_ptr<GameObject> o;
     if (j.contains("template")) {
         if (!j["template"].is_string())
@@ -114,9 +119,10 @@ std::unique_ptr<GameObject> SceneFile::buildObject(const json& j, const std::str
     if (j.contains("layer")) {
         const json& l = j["layer"];
         if (l.is_number_integer()) {
-            const int v = l.get<int>();
+            // Wide, so that a huge number cannot wrap into the range.
+            const auto v = l.get<std::int64_t>();
             if (v < 0 || v > 31) throw ContentError(file_, where + ".layer", "must be 0-31");
-            o->setLayer(v);
+            o->setLayer(static_cast<int>(v));
         } else if (l.is_string()) {
             auto v = engine_.project().layer(l.get<std::string>());
             if (!v)

@@ -32,6 +32,7 @@ void MeshShape::reflect(Fields& f) {
     f("points", points);
     f("halfWidth", halfWidth);
     f("thickness", thickness);
+    f("dressing", dressing);
 }
 
 MeshData MeshShape::build() const {
@@ -47,7 +48,7 @@ MeshData MeshShape::build() const {
     case MeshKind::Quad:
         return meshes::quad(size.x, size.y);
     case MeshKind::Road:
-        return meshes::roadRibbon(points, halfWidth, thickness);
+        return meshes::roadRibbon(points, halfWidth, thickness, dressing);
     }
     return {};
 }
@@ -83,6 +84,7 @@ std::string MeshShape::key() const {
         appendNumber(k, thickness);
         for (const glm::vec3& p : points)
             for (int i = 0; i < 3; ++i) appendNumber(k, p[i]);
+        dressing.appendKey(k);
         break;
     }
     return k;

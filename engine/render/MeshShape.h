@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Fields.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/RoadDressing.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -28,6 +29,7 @@ struct MeshShape {
     std::vector<glm::vec3> points; // Road: the centre line in local space
     float halfWidth = 4.5f;        // Road: surface to each side of the line
     float thickness = 0;           // Road: sides and underside that far below the surface (0: none)
+    RoadDressing dressing;         // Road: colours, painted lines, posts and rails
 
     void reflect(Fields& f);
     MeshData build() const;

@@ -51,7 +51,8 @@ RenderDevice::RenderDevice(GlContext& context) : context_(context) {
           s.uniform("uPointCount"),
           s.uniform("uPointPositionRange"),
           s.uniform("uPointColour"),
-          s.uniform("uTexture")};
+          s.uniform("uTexture"),
+          s.uniform("uTextured")};
     skyInverseViewProjection_ = skyProgram_->uniform("uInverseViewProjection");
     skyTop_ = skyProgram_->uniform("uTop");
     skyBottom_ = skyProgram_->uniform("uBottom");
@@ -158,7 +159,7 @@ void RenderDevice::setPixelLightLimit(int limit) {
     pixelLightLimit_ = std::clamp(limit, 0, maxPointLightsPerDraw);
 }
 
-void RenderDevice::clearView(const View& view, const glm::mat4& viewProjection) {
+void RenderDevice::clearView(const View& view) {
     if (view.clear == ClearMode::none) return;
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -167,16 +168,6 @@ void RenderDevice::clearView(const View& view, const glm::mat4& viewProjection) 
     case ClearMode::skyGradient:
         glClearColor(view.skyBottom.r, view.skyBottom.g, view.skyBottom.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glUseProgram(skyProgram_->id());
-        glUniformMatrix4fv(skyInverseViewProjection_, 1, GL_FALSE,
-                           glm::value_ptr(glm::inverse(viewProjection)));
-        glUniform3fv(skyTop_, 1, glm::value_ptr(view.skyTop));
-        glUniform3fv(skyBottom_, 1, glm::value_ptr(view.skyBottom));
-        glBindVertexArray(emptyVertexArray_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
         break;
     case ClearMode::colour:
         glClearColor(view.clearColour.r, view.clearColour.g, view.clearColour.b, view.clearColour.a);
@@ -189,6 +180,24 @@ void RenderDevice::clearView(const View& view, const glm::mat4& viewProjection) 
         break;
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void RenderDevice::drawSky(const View& view, const glm::mat4& viewProjection) {
+    // The sky's triangle lies on the far plane: it passes only where the depth is still cleared.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(skyProgram_->id());
+    glUniformMatrix4fv(skyInverseViewProjection_, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+    glUniform3fv(skyTop_, 1, glm::value_ptr(view.skyTop));
+    glUniform3fv(skyBottom_, 1, glm::value_ptr(view.skyBottom));
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glUseProgram(surfaceProgram_->id());
 }
 
 void RenderDevice::setViewUniforms(const View& view, const glm::mat4& viewProjection,
@@ -251,6 +260,7 @@ void RenderDevice::drawItem(const DrawItem& item, const GpuMesh& mesh, const Env
     const GpuTexture* texture = textures_.get(m.texture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture->texture : white_.texture);
+    glUniform1i(u_.textured, texture ? 1 : 0);
 
     // A mirroring model matrix turns the winding inside out.
     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
@@ -273,8 +283,9 @@ void RenderDevice::drawView(const View& view, std::span<const DrawItem> items,
     const float aspect = static_cast<float>(rect.z) / static_cast<float>(rect.w);
     const glm::mat4 viewMat = viewMatrix(view.cameraToWorld);
     const glm::mat4 viewProjection = projectionMatrix(view.projection, aspect) * viewMat;
-    clearView(view, viewProjection);
+    clearView(view);
     ++stats_.views;
+    bool skyDrawn = view.clear != ClearMode::skyGradient;
 
     keys_.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -283,7 +294,10 @@ void RenderDevice::drawView(const View& view, std::span<const DrawItem> items,
         const glm::vec4 centre = viewMat * (items[i].model * glm::vec4(mesh->bounds.center(), 1.0f));
         keys_.push_back({static_cast<std::uint32_t>(i), centre.z, items[i].material.blended()});
     }
-    if (keys_.empty()) return;
+    if (keys_.empty()) {
+        if (!skyDrawn) drawSky(view, viewProjection);
+        return;
+    }
     sortDrawOrder(keys_);
 
     glEnable(GL_DEPTH_TEST);
@@ -317,13 +331,21 @@ void RenderDevice::drawView(const View& view, std::span<const DrawItem> items,
     setBlending(keys_.front().blended);
     offset = true;
     setOffset(false);
+    const auto skyBehind = [&] {
+        setBlending(false);
+        setOffset(false);
+        drawSky(view, viewProjection);
+        skyDrawn = true;
+    };
     for (const DrawKey& key : keys_) {
         const DrawItem& item = items[key.item];
+        if (!skyDrawn && key.blended) skyBehind();
         setBlending(key.blended);
         // Blob shadows lie on the ground; pulling them forward keeps them from flickering in it.
         setOffset(item.material.surface == Surface::blobShadow);
         drawItem(item, *meshes_.get(item.mesh), environment);
     }
+    if (!skyDrawn) skyBehind();
     setBlending(false);
     setOffset(false);
     glFrontFace(GL_CW);

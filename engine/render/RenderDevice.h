@@ -76,9 +76,12 @@ private:
     struct SurfaceUniforms {
         int model, normalMatrix, viewProjection, uvTransform, colour, surface, fog, fogColour, fogRange,
             camera, ambientSky, ambientGround, directionalCount, directionalToLight, directionalColour,
-            pointCount, pointPositionRange, pointColour, texture;
+            pointCount, pointPositionRange, pointColour, texture, textured;
     };
-    void clearView(const View& view, const glm::mat4& viewProjection);
+    void clearView(const View& view);
+    // The sky gradient behind what is drawn: after the solid things, only where they left the
+    // cleared depth, so the pixels they cover are not shaded twice.
+    void drawSky(const View& view, const glm::mat4& viewProjection);
     void setViewUniforms(const View& view, const glm::mat4& viewProjection, const Environment& environment);
     void drawItem(const DrawItem& item, const GpuMesh& mesh, const Environment& environment);
 

@@ -6,6 +6,8 @@ namespace engine::shaderSources {
 // Attribute locations shared with the vertex layout of GPU meshes.
 inline constexpr unsigned positionLocation = 0, normalLocation = 1, uvLocation = 2, colourLocation = 3;
 
+// Faces are flat (each has vertices of its own), so the ambient and directional light are worked
+// out per vertex; the fragments add the point lights and the fog, which vary over a face.
 inline constexpr const char* surfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,63 +17,73 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uDirectionalCount;
+uniform vec3 uDirectionalToLight[4];
+uniform vec3 uDirectionalColour[4];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vShapeUv;
 out vec4 vColour;
+out vec3 vLight;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vNormal = n;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vShapeUv = aUv;
     vColour = aColour;
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    for (int i = 0; i < uDirectionalCount; ++i)
+        light += uDirectionalColour[i] * max(dot(n, uDirectionalToLight[i]), 0.0);
+    vLight = light;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Surfaces: 0 lit, 1 unlit, 2 blob shadow (matches engine::Surface).
+// Surfaces: 0 lit, 1 unlit, 2 blob shadow (matches engine::Surface). Untextured draws skip the
+// texture fetch, the dearest step of a software renderer.
 inline constexpr const char* surfaceFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vShapeUv;
 in vec4 vColour;
+in vec3 vLight;
 out vec4 fragColour;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform vec4 uColour;
 uniform int uSurface;
 uniform int uFog;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 uniform vec3 uCamera;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform int uDirectionalCount;
-uniform vec3 uDirectionalToLight[4];
-uniform vec3 uDirectionalColour[4];
 uniform int uPointCount;
 uniform vec4 uPointPositionRange[8];
 uniform vec3 uPointColour[8];
 void main() {
-    vec4 base = uColour * vColour * texture(uTexture, vUv);
+    vec4 base = uColour * vColour;
+    if (uTextured == 1) base *= texture(uTexture, vUv);
     if (uSurface == 2) {
         float r = length(vShapeUv * 2.0 - 1.0);
         base = vec4(uColour.rgb, uColour.a * (1.0 - smoothstep(0.25, 1.0, r)));
     }
     vec3 rgb = base.rgb;
     if (uSurface == 0) {
-        vec3 n = normalize(vNormal);
-        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        for (int i = 0; i < uDirectionalCount; ++i)
-            light += uDirectionalColour[i] * max(dot(n, uDirectionalToLight[i]), 0.0);
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 toLight = uPointPositionRange[i].xyz - vWorld;
-            float d = length(toLight);
-            float t = clamp(d / uPointPositionRange[i].w, 0.0, 1.0);
-            float falloff = (1.0 - t * t) * (1.0 - t * t);
-            light += uPointColour[i] * falloff * max(dot(n, toLight / max(d, 1e-4)), 0.0);
+        vec3 light = vLight;
+        if (uPointCount > 0) {
+            vec3 n = normalize(vNormal);
+            for (int i = 0; i < uPointCount; ++i) {
+                vec3 toLight = uPointPositionRange[i].xyz - vWorld;
+                float d = length(toLight);
+                float t = clamp(d / uPointPositionRange[i].w, 0.0, 1.0);
+                float falloff = (1.0 - t * t) * (1.0 - t * t);
+                light += uPointColour[i] * falloff * max(dot(n, toLight / max(d, 1e-4)), 0.0);
+            }
         }
         rgb *= light;
     }

@@ -73,6 +73,9 @@ bool SettingsStore::open(const std::filesystem::path& file, Log& log) {
         case LoadResult::unusable:
             close();
             return useMemoryOnly(reason);
+        case LoadResult::unwritable:
+            close();
+            return carryIntoNewFile(reason);
         case LoadResult::damaged: {
             close();
             std::filesystem::path movedTo;
@@ -99,21 +102,48 @@ SettingsStore::LoadResult SettingsStore::loadExisting(std::string& reason) {
         return meansDamage(db_.error()) ? LoadResult::damaged : LoadResult::unusable;
     }
     {
+        // The full check, indexes included: a key index out of step with its rows reads back
+        // fine but fails every later save, and the player's progress would stop being kept.
         SqliteStatement check;
-        if (!db_.prepare("PRAGMA quick_check", check) || check.step() != SQLITE_ROW) {
+        if (!db_.prepare("PRAGMA integrity_check", check) || check.step() != SQLITE_ROW) {
             reason = db_.message();
             return meansDamage(db_.error()) ? LoadResult::damaged : LoadResult::unusable;
         }
         if (check.columnText(0) != "ok") {
-            reason = "quick_check: ";
+            reason = "integrity_check: ";
             reason += check.columnText(0);
             // The report spans lines; the log takes one.
             std::replace(reason.begin(), reason.end(), '\n', ' ');
             return LoadResult::damaged;
         }
     }
+    if (db_.readOnly()) {
+        // Every later save would fail and the player's progress would stop being kept: what the
+        // file holds is read for a new file, as far as it reads.
+        std::string unread;
+        readEntries(unread);
+        reason = "it opens for reading only";
+        return LoadResult::unwritable;
+    }
     if (prepareConnection(reason) && readEntries(reason)) return LoadResult::loaded;
     return meansDamage(db_.error()) ? LoadResult::damaged : LoadResult::unusable;
+}
+
+bool SettingsStore::carryIntoNewFile(std::string_view reason) {
+    std::filesystem::path movedTo;
+    std::string failure;
+    if (!moveAside(movedTo, failure))
+        return useMemoryOnly(std::string(reason) + " and cannot be moved aside: " + failure);
+    log_->write("settings store " + path_.string() + " cannot be written (" + std::string(reason) +
+                "); kept as " + movedTo.string() + ", its entries carried into a new file");
+    // Pending, every entry read survives the empty file's load and goes into it with the save.
+    for (const auto& entry : values_) markPending(entry.first);
+    if (!createEmpty(failure)) {
+        close();
+        return useMemoryOnly(failure);
+    }
+    save();
+    return true;
 }
 
 bool SettingsStore::createEmpty(std::string& reason) {

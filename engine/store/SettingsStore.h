@@ -27,8 +27,10 @@ public:
 
     // Opens or creates the file (parent directories too) and loads every entry. A file that is
     // not a sound store is renamed aside to <file>.damaged-<n> and an empty store starts in its
-    // place. Changes made before open() stay pending on top of what the file holds. Returns false
-    // when no store file can be used at all; the store then keeps working in memory.
+    // place. A file that reads but cannot be written is renamed aside the same way, and a new file
+    // starts holding every entry it had. Changes made before open() stay pending on top of what
+    // the file holds. Returns false when no store file can be used at all; the store then keeps
+    // working in memory.
     bool open(const std::filesystem::path& file, Log& log);
 
     // A key of another type reads as the default.
@@ -58,9 +60,10 @@ public:
 private:
     using Values = std::map<std::string, Value, std::less<>>;
 
-    enum class LoadResult { loaded, damaged, unusable };
+    enum class LoadResult { loaded, damaged, unwritable, unusable };
     LoadResult loadExisting(std::string& reason);
     bool createEmpty(std::string& reason);
+    bool carryIntoNewFile(std::string_view reason);
     bool prepareConnection(std::string& reason);
     bool readEntries(std::string& reason);
     bool moveAside(std::filesystem::path& movedTo, std::string& reason) const;

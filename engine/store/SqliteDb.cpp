@@ -91,6 +91,10 @@ bool SqliteDb::inTransaction() const {
     return db_ && sqlite3_get_autocommit(db_.get()) == 0;
 }
 
+bool SqliteDb::readOnly() const {
+    return db_ && sqlite3_db_readonly(db_.get(), "main") == 1;
+}
+
 int SqliteDb::error() const {
     return db_ ? sqlite3_errcode(db_.get()) & 0xff : openError_;
 }

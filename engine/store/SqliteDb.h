@@ -46,6 +46,9 @@ public:
     // An empty statement (and error() set) when the SQL does not compile.
     bool prepare(const char* sql, SqliteStatement& out);
     bool inTransaction() const;
+    // SQLite opened the file for reading only (its permissions, or a format version it may read
+    // but not write).
+    bool readOnly() const;
 
     // The primary result code and text of the last failure on this connection.
     int error() const;

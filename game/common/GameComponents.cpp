@@ -1,11 +1,18 @@
 #include "game/common/GameComponents.h"
+#include "engine/app/TapControl.h"
 #include "engine/core/Registry.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/CallAds.h"
 #include "game/audio/SoundManagerCS.h"
 #include "game/common/ExecutionOrder.h"
 #include "game/interface/HUDControllerCS.h"
 #include "game/interface/MenuScriptCS.h"
 #include "game/interface/WidgetMenuScript.h"
+#include "game/launch/CameraMove.h"
+#include "game/launch/CameraMoveKestrova.h"
+#include "game/launch/Launcher.h"
+#include "game/launch/LookAtPlayer.h"
+#include "game/launch/cameraEventading.h"
 #include "game/pickups/PowerupScriptCS.h"
 #include "game/pickups/PowerupsMainControllerCS.h"
 #include "game/progression/GlobalAchievementControllerCS.h"
@@ -14,6 +21,8 @@
 #include "game/runner/CameraControllerCS.h"
 #include "game/runner/ControllerScriptCS.h"
 #include "game/runner/EnemyControllerCS.h"
+#include "game/runner/LifeGiven.h"
+#include "game/runner/MoneyCanvas.h"
 #include "game/runner/PlayerFrontColliderScriptCS.h"
 #include "game/runner/PlayerSidesColliderScriptCS.h"
 #include "game/runner/SwipeControlsCS.h"
@@ -35,6 +44,11 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MenuScriptCS>(kDefault);
     registry.addStatic<&MenuScriptCS::_share>("MenuScriptCS::_share");
     registry.add<WidgetMenuScript>(kDefault);
+    registry.add<cameraEventading>(kDefault);
+    registry.add<Launcher>(kDefault);
+    registry.add<LookAtPlayer>(kDefault);
+    registry.add<CameraMove>(kDefault);
+    registry.add<CameraMoveKestrova>(kDefault);
     registry.add<HUDControllerCS>(kDefault);
     registry.add<SoundManagerCS>(kDefault);
     registry.add<PowerupsMainControllerCS>(kDefault);
@@ -59,6 +73,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<PitsMainControllerCS>(kDefault);
     registry.add<AdsManager>(kDefault);
     registry.addStatic<&AdsManager::_instance>("AdsManager::_instance");
+    registry.add<CallAds>(kDefault);
+    registry.add<LifeGiven>(kDefault);
+    registry.add<MoneyCanvas>(kDefault);
+    registry.add<engine::TapControl>(kDefault);
 }
 
 } // namespace lanechase

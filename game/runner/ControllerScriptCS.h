@@ -148,6 +148,7 @@ public:
     static inline std::string _adStatus;
 
     void reflect(engine::Fields& f) override;
+    void awake() override;
     void start() override;
     void update() override;
     void fixedUpdate() override;
@@ -180,7 +181,19 @@ public:
     bool isPlayingDuck() const;
     void processStumble();
 
+    // The revive offer's operations (ControllerScriptCSRevive.cpp); scene controls reach them by name.
+    void cutCoinsandContinue();
+    void ShowRewardedAd();
+    void onAdRewardGivenEvent();
+    void OnRewardSkip();
+    void onAdSkipped();
+    void OnOk_btn();
+
 private:
+    engine::Routine FrontColliderOnn();
+    engine::Routine respawnTimer();
+    void standUpFromDeath();
+    void startShieldAndCountdown();
     engine::Routine playIdleAnimations();
     void findCollaborators();
     void chooseCharacter();

@@ -16,6 +16,9 @@ class CheckPointsMainCS;
 
 // The endless road: keeps the patch behind, the one the runner is on and the one ahead, lays a
 // randomly drawn patch ahead at every switch and removes the one behind 100 units into the next.
+// Patches come from hidden copies built at start-up (three of each pool template, as the same one
+// may be behind, under and ahead of the runner): laying one shows a copy reset to its template,
+// removing one hides it, so nothing is created or destroyed during play.
 class PatchesRandomizerCS : public engine::Component {
     ENGINE_COMPONENT(PatchesRandomizerCS)
 public:
@@ -43,8 +46,24 @@ public:
     void instantiateStartPatch();
     void instantiateNextPatch();
 
+    // Hidden copies kept for reuse, shown or not (for the scene checks of tests and tools).
+    int pooledPatchCount() const { return static_cast<int>(pool_.size()); }
+
 private:
+    struct PooledPatch {
+        const engine::GameObject* tmpl = nullptr;
+        engine::GameObject* instance = nullptr;
+        bool inUse = false;
+    };
+
     engine::GameObject* drawPatch(float x);
+    void buildPool();
+    void addCopies(const engine::GameObject& tmpl, int copies);
+    // A free copy of `tmpl` reset to it, at (x, 0, 0) unrotated and shown.
+    engine::GameObject* takePatch(const engine::GameObject& tmpl, float x);
+    void releasePatch(engine::GameObject& patch);
+
+    std::vector<PooledPatch> pool_;
 };
 
 } // namespace lanechase

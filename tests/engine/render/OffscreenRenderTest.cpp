@@ -182,6 +182,28 @@ TEST_F(OffscreenRenderTest, skyGradientRunsFromTheHorizonColourUpwards) {
     EXPECT_GT(top.b, 250);
 }
 
+TEST_F(OffscreenRenderTest, theSkyFillsWhatSolidItemsLeaveAndTransparentItemsBlendOverIt) {
+    view_.clear = ClearMode::skyGradient;
+    view_.skyBottom = {1, 1, 1};
+    view_.skyTop = {0, 0, 1};
+    const Image skyOnly = draw({});
+    // Boxes 5 ahead, up in the left and right quarters of the view.
+    const int solidX = imageSize.x / 4, glassX = 3 * imageSize.x / 4, y = imageSize.y / 4;
+    DrawItem glass = item(box_, {2.17f, 1.44f, 5}, {1, 0, 0, 0.5f});
+    glass.material.transparent = true;
+    const std::vector<DrawItem> items = {glass, item(box_, {-2.17f, 1.44f, 5}, {1, 0, 0, 1})};
+    const Image image = draw(items);
+    EXPECT_TRUE(isRed(image.at(solidX, y)));
+    const glm::u8vec4 sky = skyOnly.at(glassX, y);
+    const glm::u8vec4 p = image.at(glassX, y);
+    ASSERT_LT(sky.r, 200); // the gradient, not the clear colour, is behind the glass
+    EXPECT_NEAR(p.r, (sky.r + 255) / 2, 4);
+    EXPECT_NEAR(p.g, sky.g / 2, 4);
+    EXPECT_NEAR(p.b, sky.b / 2, 4);
+    EXPECT_EQ(image.at(imageSize.x / 2, imageSize.y - 2), skyOnly.at(imageSize.x / 2, imageSize.y - 2));
+    EXPECT_EQ(image.at(imageSize.x / 2, 1), skyOnly.at(imageSize.x / 2, 1));
+}
+
 TEST_F(OffscreenRenderTest, blobShadowsDarkenTheMiddleMoreThanTheRim) {
     const MeshId quad = device_->createMesh(meshes::quad(4, 4));
     DrawItem ground = item(quad, {0, 0, 5}, {1, 1, 1, 1});

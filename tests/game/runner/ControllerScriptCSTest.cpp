@@ -443,11 +443,12 @@ TEST(ControllerScriptCSTest, ATapOnTheHudPauseButtonPausesTheRun) {
     s.launch();
     s.frames(10);
     const glm::vec3 seen = s.runner->HUDCamera->worldToScreenPoint(s.runner->tPauseButton->position());
-    ASSERT_NEAR(seen.x, 924, 0.5f);
+    // The 3D menus nudge the button along x by their resolution factor (HUD units; 192 pixels each).
+    ASSERT_NEAR(seen.x, 924 + s.menu->getResolutionFactor() * 192, 0.5f);
     ASSERT_NEAR(seen.y, 1728, 0.5f);
-    s.tap({1020, 1728}); // 96 pixels off: outside the 180-pixel square
+    s.tap({seen.x - 96, 1728}); // 96 pixels off: outside the 180-pixel square
     EXPECT_FALSE(s.run->isGamePaused());
-    s.tap({1000, 1640}); // inside it, near its corner
+    s.tap({seen.x - 76, 1640}); // inside it, near its corner
     EXPECT_TRUE(s.run->isGamePaused());
     EXPECT_EQ(s.run->iPauseStatus, 1) << "the pause menu comes up on the next tick";
 }

@@ -41,7 +41,7 @@ fs::path sceneWithoutElements(const fs::path& dir) {
     std::ifstream in("content/scenes/game-3d.json");
     nlohmann::ordered_json scene = nlohmann::ordered_json::parse(in);
     for (auto& object : scene["objects"])
-        if (object["name"] == "Player")
+        if (object.value("name", "") == "Player")
             for (auto& c : object["components"])
                 if (c["type"] == "ElementsGeneratorCS") c = {{"type", "ElementsGeneratorCS"}};
     fs::create_directories(dir);

@@ -1,18 +1,20 @@
 // Element pools, weighted picks and group placement on the patches.
 #include "game/track/ElementsGeneratorCS.h"
-#include "app/GameApp.h"
-#include "app/Options.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/pickups/PowerupScriptCS.h"
 #include "game/pickups/PowerupsMainControllerCS.h"
-#include "game/run/InGameScriptCS.h"
 #include "game/track/ObstacleScriptCS.h"
 #include "tests/game/track/TrackScene.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -408,6 +410,47 @@ TEST(ElementsGeneratorCSTest, ACoinRunIsCutAtThePatchEnd) {
     }
 }
 
+struct AdvanceCase {
+    const char* name;
+    int element; // in the default set: Low, Wide, Magnet, Ghost, Coin
+    float location;
+    bool coinRun;  // the advance is the drawn run length × 0.01
+    float advance; // otherwise this
+    int minPlaced, maxPlaced;
+};
+
+struct AdvanceTest : ::testing::TestWithParam<AdvanceCase> {};
+
+TEST_P(AdvanceTest, EachKindPlacesItsGroupAndReturnsItsAdvance) {
+    const AdvanceCase c = GetParam();
+    ElementsScene s;
+    s.ground(0, 30);
+    s.build();
+    s.setWeights({0, 0, 0, 0, 0}); // coin companions: the first obstacle, a single-lane one
+    for (int round = 0; round < 8; ++round) {
+        s.park();
+        engine::Random replay = s.e.random();
+        replay.range(0, 3);
+        const float expected = c.coinRun ? static_cast<float>(replay.range(3, 7)) * 0.01f : c.advance;
+        EXPECT_FLOAT_EQ(s.gen->generateElements(c.element, c.location, false), expected);
+        const int placed = static_cast<int>(s.placed(c.element).size());
+        EXPECT_GE(placed, c.minPlaced);
+        EXPECT_LE(placed, c.maxPlaced);
+        for (const glm::vec3& p : s.placed(c.element)) EXPECT_GE(p.x, kPatch + c.location * kPatch - 0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AdvanceTest,
+                         ::testing::Values(AdvanceCase{"SingleLaneGroup", 0, 0.4f, false, 0.15f, 1, 8},
+                                           AdvanceCase{"MultiLaneObstacle", 1, 0.4f, false, 0.05f, 1, 1},
+                                           AdvanceCase{"CoinRun", 4, 0.4f, true, 0, 3, 6},
+                                           AdvanceCase{"CoinRunCutAtTheEnd", 4, 0.97f, true, 0, 3, 3},
+                                           AdvanceCase{"PowerupAsAGroup", 2, 0.4f, false, 0.4f, 0, 0},
+                                           AdvanceCase{"PowerupAtTheStart", 3, 0.0f, false, 0.0f, 0, 0}),
+                         [](const ::testing::TestParamInfo<AdvanceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(ElementsGeneratorCSTest, NothingPlacedMovesTheLocationToTwiceItself) {
     ElementsScene s;
     s.obstacle("Nothing", ElementType::Null, 1);
@@ -492,54 +535,52 @@ TEST(ElementsGeneratorCSTest, EachNewPatchIsFilledOneGroupPerPhysicsTick) {
     EXPECT_EQ(s.gen->iLastPowerupGenerated, 2);
 }
 
-// The game scene, launched and left to run with a fixed seed: where a few pooled instances are.
-std::vector<glm::vec3> runGame(unsigned seed) {
+// The game binary, headless and launched with `seed`: where the first pooled instance of every
+// element kind is, sampled every 100 frames.
+std::vector<std::string> watchedPlacements(unsigned seed) {
     namespace fs = std::filesystem;
-    const fs::path data = fs::temp_directory_path() / ("lanechase-elements-" + std::to_string(::getpid()));
-    std::vector<glm::vec3> out;
-    {
-        engine::Engine e;
-        e.log().setSink(nullptr);
-        lanechase::Options o;
-        o.headless = true;
-        o.dataDir = data.string();
-        o.seed = seed;
-        lanechase::configureEngine(e, o, fs::path(LANECHASE_SOURCE_DIR) / "content");
-        e.loadFirstScene();
-        engine::GameObject* player = e.scene().find("Player");
-        auto* gen = player ? player->getComponent<ElementsGeneratorCS>() : nullptr;
-        EXPECT_NE(gen, nullptr);
-        if (!gen) return out;
-        // The game's element templates, wired in before the generator starts.
-        e.scene().createObject("PFHandlesGroup");
-        for (const char* name :
-             {"ObstacleLowBarrier", "ObstacleOverheadBar", "ObstacleTallBlock", "ObstacleRoadBarrier"})
-            gen->obstacleTemplates.push_back(const_cast<engine::GameObject*>(e.templates().get(name)));
-        for (const char* name : {"PowerupMagnet", "PowerupGhost"})
-            gen->powerupTemplates.push_back(const_cast<engine::GameObject*>(e.templates().get(name)));
-        gen->currencyTemplate = const_cast<engine::GameObject*>(e.templates().get("Coin"));
-        e.frame(0.02f);
-        EXPECT_FALSE(gen->elements.empty());
-        player->getComponent<lanechase::InGameScriptCS>()->launchGame();
-        for (int i = 0; i < 120; ++i) e.frame(0.02f);
-        for (const auto& el : gen->elements)
-            for (std::size_t i = 0; i < el.tTemplateHandle.size() && i < 3; ++i)
-                out.push_back(el.tTemplateHandle[i]->position());
+    const fs::path data = fs::temp_directory_path() /
+                          ("lanechase-elements-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+    std::string cmd = std::string(LANECHASE_BINARY) +
+                      " --headless --launch --frames 1000 --watch-every 100 --seed " + std::to_string(seed) +
+                      " --data-dir " + data.string();
+    for (const char* name : {"ObstacleLowBarrier", "ObstacleOverheadBar", "ObstacleTallBlock",
+                             "ObstacleRoadBarrier", "PowerupMagnet", "PowerupGhost", "Coin"})
+        cmd += std::string(" --watch \"PFHandlesGroup/") + name + "(Clone):transform.position\"";
+    cmd += " 2>/dev/null";
+    std::vector<std::string> samples;
+    std::string text;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf{};
+        while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) text.append(buf.data(), n);
+        EXPECT_EQ(pclose(p), 0) << text;
     }
     fs::remove_all(data);
-    return out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line.front() != '{') continue;
+        nlohmann::json j = nlohmann::json::parse(line);
+        j.erase("time");
+        for (const auto& [key, value] : j.items())
+            EXPECT_FALSE(value.is_null()) << key << " is not in the scene";
+        samples.push_back(j.dump());
+    }
+    return samples;
 }
 
-TEST(ElementsGeneratorCSTest, AFixedSeedPlacesTheSameElements) {
-    const auto first = runGame(42);
-    const auto again = runGame(42);
-    const auto other = runGame(43);
-    ASSERT_FALSE(first.empty());
+TEST(ElementsGeneratorCSTest, TheSameSeedPlacesTheSameElementsAndAnotherSeedOthers) {
+    const auto first = watchedPlacements(42);
+    const auto again = watchedPlacements(42);
+    const auto other = watchedPlacements(43);
+    ASSERT_EQ(first.size(), 10u);
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);
-    int placedOnRoad = 0;
-    for (const glm::vec3& p : first) placedOnRoad += p != kParked ? 1 : 0;
-    EXPECT_GT(placedOnRoad, 5);
+    // The instances were placed on the road, not left where the pools were built.
+    const nlohmann::json last = nlohmann::json::parse(first.back());
+    int onRoad = 0;
+    for (const auto& [key, value] : last.items())
+        if (value.is_array()) onRoad += value[0].get<float>() > 0 ? 1 : 0;
+    EXPECT_GE(onRoad, 5) << first.back();
 }
 
 } // namespace

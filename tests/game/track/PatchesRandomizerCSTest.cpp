@@ -1,4 +1,5 @@
 #include "game/track/PatchesRandomizerCS.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/run/InGameScriptCS.h"
 #include "game/track/ElementsGeneratorCS.h"
 #include "tests/game/track/TrackScene.h"
@@ -9,6 +10,18 @@
 using lanechase::CheckPointsMainCS;
 using lanechase::PatchesRandomizerCS;
 using tracktest::TrackScene;
+
+namespace {
+
+// Patches laid on the road: shown roots with a checkpoint group (hidden copies wait for reuse).
+int shownPatches(TrackScene& s) {
+    int n = 0;
+    for (const auto& r : s.e.scene().roots())
+        if (!r->isDestroyed() && r->activeSelf() && r->findChild("CheckPoints")) ++n;
+    return n;
+}
+
+} // namespace
 
 TEST(PatchesRandomizerCSTest, StartUpLaysTheStartPatchAndOneFromThePool) {
     TrackScene s;
@@ -28,25 +41,27 @@ TEST(PatchesRandomizerCSTest, StartUpLaysTheStartPatchAndOneFromThePool) {
     EXPECT_EQ(s.patches->getCoveredDistance(), 0.0f);
     EXPECT_EQ(s.patches->fPatchDistance, 3000.0f);
     EXPECT_EQ(s.patches->tPlayer, &s.player->transform());
-    EXPECT_EQ(s.livePatches(), 2);
+    EXPECT_EQ(shownPatches(s), 2);
 }
 
 TEST(PatchesRandomizerCSTest, RemovesThePatchBehindOnlyPast100UnitsIntoTheNext) {
     TrackScene s;
     auto& start = s.addPatchTemplate("Start");
     s.buildPlayer(start, {&start});
+    engine::GameObject* first = s.patches->goCurrentPatch;
     s.path->SetNextMidPointandRotation(2990, 20); // onto patch 1
-    EXPECT_EQ(s.livePatches(), 3);
+    EXPECT_EQ(shownPatches(s), 3);
     s.player->transform().setPosition({3100, 0, 0});
     s.e.frame(0);
-    EXPECT_EQ(s.livePatches(), 3) << "exactly 100 units in: kept";
+    EXPECT_EQ(shownPatches(s), 3) << "exactly 100 units in: kept";
     EXPECT_EQ(s.patches->iCurrentPNum, 1);
     s.player->transform().setPosition({3100.01f, 0, 0});
     s.e.frame(0);
-    EXPECT_EQ(s.livePatches(), 2);
+    EXPECT_EQ(shownPatches(s), 2);
     EXPECT_EQ(s.patches->iCurrentPNum, 2);
-    EXPECT_EQ(s.patches->goPreviousPatch, nullptr) << "no reference to the destroyed patch is kept";
-    EXPECT_EQ(s.e.scene().find("Start(Clone)"), s.patches->goCurrentPatch) << "the first clone is gone";
+    EXPECT_EQ(s.patches->goPreviousPatch, nullptr) << "no reference to the removed patch is kept";
+    EXPECT_FALSE(first->activeSelf()) << "the first patch is hidden";
+    EXPECT_TRUE(s.patches->goCurrentPatch->activeSelf());
 }
 
 TEST(PatchesRandomizerCSTest, NothingIsRemovedWhileTheGameIsPaused) {
@@ -65,11 +80,11 @@ TEST(PatchesRandomizerCSTest, NothingIsRemovedWhileTheGameIsPaused) {
     s.player->transform().setPosition({3500, 0, 0});
     state.bGamePaused = true;
     for (int i = 0; i < 3; ++i) s.e.frame(0.02f);
-    EXPECT_EQ(s.livePatches(), 3);
+    EXPECT_EQ(shownPatches(s), 3);
     EXPECT_EQ(s.patches->iCurrentPNum, 1);
     state.bGamePaused = false;
     s.e.frame(0.02f);
-    EXPECT_EQ(s.livePatches(), 2) << "removed on the first unpaused frame";
+    EXPECT_EQ(shownPatches(s), 2) << "removed on the first unpaused frame";
 }
 
 TEST(PatchesRandomizerCSTest, NeverMoreThanThreePatchesAndTheCoveredDistanceSumsTheirLengths) {
@@ -87,7 +102,7 @@ TEST(PatchesRandomizerCSTest, NeverMoreThanThreePatchesAndTheCoveredDistanceSums
     int switches = 0;
     while (switches < 20) {
         s.e.frame(0.02f);
-        ASSERT_LE(s.livePatches(), 3) << "after " << switches << " switches";
+        ASSERT_LE(shownPatches(s), 3) << "after " << switches << " switches";
         if (s.patches->goCurrentPatch != current) {
             ++switches;
             expectedCovered += lengthOfCurrent;
@@ -118,7 +133,7 @@ TEST(PatchesRandomizerCSTest, APatchBehindThatWasNeverRemovedGoesAtTheNextSwitch
     engine::GameObject* first = s.patches->goPreviousPatch;
     s.patches->createNewPatch();
     s.e.frame(0);
-    EXPECT_EQ(s.livePatches(), 3);
+    EXPECT_EQ(shownPatches(s), 3);
     EXPECT_NE(s.patches->goPreviousPatch, first);
     EXPECT_FLOAT_EQ(s.patches->goNextPatch->transform().position().x, 9000.0f) << "the next free slot";
 }
@@ -160,4 +175,65 @@ TEST(PatchesRandomizerCSTest, MissingTemplatesAreReported) {
     EXPECT_TRUE(s.e.log().contains("EXCEPTION: PatchesRandomizerCS needs a start patch template"));
     EXPECT_EQ(s.patches->goCurrentPatch, nullptr);
     s.e.frame(0.02f);
+}
+
+TEST(PatchesRandomizerCSTest, PatchesAreReusedCopiesSoNothingIsCreatedDuringTheRun) {
+    TrackScene s;
+    auto& start = s.addPatchTemplate("Start");
+    auto& left = s.addPatchTemplate("Left", 300);
+    auto& right = s.addPatchTemplate("Right", -450);
+    s.buildPlayer(start, {&left, &right}, true);
+    s.player->getComponent<tracktest::PathWalker>()->speed = 150;
+    EXPECT_EQ(s.patches->pooledPatchCount(), 2 * 3 + 1) << "three copies a pool template, one start patch";
+    const std::size_t objects = s.e.scene().objectCount();
+    std::set<engine::GameObject*> laid;
+    int switches = 0;
+    for (engine::GameObject* current = s.patches->goCurrentPatch; switches < 30;) {
+        s.e.frame(0.02f);
+        ASSERT_EQ(s.e.scene().objectCount(), objects) << "after " << switches << " switches";
+        if (s.patches->goCurrentPatch != current) {
+            ++switches;
+            current = s.patches->goCurrentPatch;
+            laid.insert(current);
+            EXPECT_TRUE(current->activeSelf());
+            EXPECT_TRUE(s.patches->goNextPatch->activeSelf());
+            EXPECT_NE(s.patches->goNextPatch, current);
+            EXPECT_FLOAT_EQ(s.patches->goNextPatch->transform().position().x, 3000.0f * (switches + 1));
+            // The path is rebuilt from the reused patch's own table, shifted to where it now lies.
+            EXPECT_FLOAT_EQ(s.path->CPPositions[1].x - 3000.0f * switches,
+                            current->findChild("CheckPoints")
+                                ->getComponent<lanechase::PathLineDrawerCS>()
+                                ->Parameterized_CPPositions[1]
+                                .x);
+        }
+    }
+    EXPECT_LE(laid.size(), 6u) << "every patch laid is one of the pooled copies";
+    EXPECT_GE(shownPatches(s), 2);
+    EXPECT_LE(shownPatches(s), 3);
+}
+
+TEST(PatchesRandomizerCSTest, AReusedPatchComesBackAsItsTemplateAuthorsIt) {
+    TrackScene s;
+    auto& start = s.addPatchTemplate("Start");
+    auto& only = s.addPatchTemplate("Only");
+    engine::GameObject& floor = only.createChild("Floor");
+    floor.addComponent<engine::BoxCollider>();
+    engine::GameObject& sign = only.createChild("Sign");
+    sign.setActive(false);
+    s.buildPlayer(start, {&only});
+    engine::GameObject* used = s.patches->goNextPatch;
+    // What a run may leave behind on a patch: a collider switched on or off, a child shown or moved.
+    used->findChild("Floor")->getComponent<engine::BoxCollider>()->setEnabled(false);
+    used->findChild("Sign")->setActive(true);
+    used->findChild("Sign")->transform().setLocalPosition({5, 6, 7});
+    for (int i = 0; i < 4; ++i) {
+        s.patches->createNewPatch();
+        s.e.frame(0);
+        if (s.patches->goNextPatch == used) break;
+    }
+    ASSERT_EQ(s.patches->goNextPatch, used) << "a pool of three copies comes round to the first again";
+    EXPECT_TRUE(used->findChild("Floor")->getComponent<engine::BoxCollider>()->enabled());
+    EXPECT_FALSE(used->findChild("Sign")->activeSelf());
+    EXPECT_EQ(used->findChild("Sign")->transform().localPosition(), glm::vec3(0));
+    EXPECT_TRUE(used->activeSelf());
 }

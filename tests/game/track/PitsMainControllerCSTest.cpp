@@ -99,6 +99,8 @@ TEST(PitsMainControllerCSTest, MissingGroundDropsTheRiderAndTheGameOverComesUpHu
     EXPECT_FLOAT_EQ(s.runner->fDeathAnimStartTime, 0);
 
     s.menu->setMenuScriptStatus(false);
+    s.frames(100); // the game-over screen, 1.2 s after the pit asked for it, enables the menus itself
+    s.menu->setMenuScriptStatus(false);
     s.frames(100);
     EXPECT_FALSE(s.menu->enabled()) << "brought up once";
 }

@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/ads/AdRequest.h"
+#include "engine/ads/AdTypes.h"
+
+#include <string>
+
+namespace engine {
+
+class AdNetwork;
+class DisplayAds;
+
+// What banners, interstitials and the rewarded video share: an ad unit, a load that answers on a
+// later frame, and events delivered on the main loop. An ad enrols with the network while it lives,
+// so events for an ad that was destroyed in the meantime are dropped, never delivered to it.
+class DisplayAd {
+public:
+    DisplayAd(DisplayAds& ads, std::string adUnitId);
+    DisplayAd(const DisplayAd&) = delete;
+    DisplayAd& operator=(const DisplayAd&) = delete;
+    virtual ~DisplayAd();
+
+    const std::string& adUnitId() const { return adUnitId_; }
+    bool isLoaded() const { return loaded_; }
+    // The request of the last load, as the caller built it.
+    const AdRequest& lastRequest() const { return lastRequest_; }
+    int loadCount() const { return loadCount_; }
+    int id() const { return id_; }
+
+protected:
+    void load(const AdRequest& request);
+    AdNetwork& network() const { return network_; }
+    void setAdUnitId(std::string id) { adUnitId_ = std::move(id); }
+    void markShown() { loaded_ = false; }
+
+private:
+    friend class AdNetwork;
+    // One event arrives; the network has already updated the loaded state.
+    virtual void deliver(DisplayAdEvent event, const std::string& message, const Reward& reward) = 0;
+
+    AdNetwork& network_;
+    std::string adUnitId_;
+    AdRequest lastRequest_;
+    int id_ = 0;
+    int loadCount_ = 0;
+    bool loaded_ = false;
+};
+
+} // namespace engine
