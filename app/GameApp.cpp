@@ -19,6 +19,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiTapPoint.h"
 #include "game/common/GameComponents.h"
+#include "game/interface/MenuScriptCS.h"
 #include "game/run/InGameScriptCS.h"
 
 #include <cstdio>
@@ -173,6 +174,10 @@ int runGame(const Options& o) {
                     throw engine::ContentError(scenePath(o, findContentDir()).string(), "Player",
                                                "no InGameScriptCS to launch (--launch)");
                 run->launchGame();
+                if (auto* menus = MenuScriptCS::_share) {
+                    menus->CloseMenu(static_cast<int>(MenuScriptCS::MenuIDs::MainMenu));
+                    menus->setMenuScriptStatus(false);
+                }
             }
             if (e.app().quitRequested()) break;
         }

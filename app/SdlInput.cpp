@@ -40,6 +40,8 @@ std::optional<Key> keyOfKeycode(SDL_Keycode key) {
         return Key::Space;
     case SDLK_F1:
         return Key::F1;
+    case SDLK_F3:
+        return Key::F3;
     case SDLK_F11:
         return Key::F11;
     case SDLK_TAB:

@@ -2,15 +2,18 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
 class Collider;
+class Component;
 class Engine;
 class GameObject;
 class Scene;
@@ -18,6 +21,29 @@ class Transform;
 struct Collision;
 
 enum class GuiPass { Layout, Repaint };
+
+// The per-tick hooks a class overrides; the scene runs each phase over only those components.
+enum Hook : std::uint32_t {
+    HookFixedUpdate = 1u << 0,
+    HookUpdate = 1u << 1,
+    HookLateUpdate = 1u << 2,
+    HookGui = 1u << 3,
+    HookApplicationPause = 1u << 4,
+    HookAll = (1u << 5) - 1,
+};
+
+// A hook is overridden when the member it names is no longer the base class's own.
+template <class Fixed, class Upd, class Late, class Gui, class Pause>
+constexpr std::uint32_t overriddenHooks(Fixed, Upd, Late, Gui, Pause) {
+    using Base = Component;
+    std::uint32_t m = 0;
+    if (!std::is_same_v<Fixed, void (Base::*)()>) m |= HookFixedUpdate;
+    if (!std::is_same_v<Upd, void (Base::*)()>) m |= HookUpdate;
+    if (!std::is_same_v<Late, void (Base::*)()>) m |= HookLateUpdate;
+    if (!std::is_same_v<Gui, void (Base::*)(GuiPass)>) m |= HookGui;
+    if (!std::is_same_v<Pause, void (Base::*)(bool)>) m |= HookApplicationPause;
+    return m;
+}
 
 // Declares the component's registered name and its clone; put it first in a component class.
 #define ENGINE_COMPONENT(Class)                                                                              \
@@ -28,6 +54,10 @@ public:                                                                         
     }                                                                                                        \
     std::unique_ptr<::engine::Component> clone() const override {                                            \
         return std::make_unique<Class>(*this);                                                               \
+    }                                                                                                        \
+    std::uint32_t hooks() const override {                                                                   \
+        return ::engine::overriddenHooks(&Class::fixedUpdate, &Class::update, &Class::lateUpdate,            \
+                                         &Class::onGUI, &Class::onApplicationPause);                         \
     }
 
 // The base of every component. The scene calls the hooks; see engine/core/ORDER.md for when.
@@ -42,6 +72,8 @@ public:
     virtual const char* typeName() const = 0;
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual void reflect(Fields&) {}
+    // The tick hooks this class overrides (ENGINE_COMPONENT fills it in; every hook otherwise).
+    virtual std::uint32_t hooks() const { return HookAll; }
 
     // Lifecycle.
     virtual void awake() {}
@@ -106,6 +138,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false; // onEnable was delivered and onDisable not yet
     bool destroyed_ = false;
+    std::uint32_t hooks_ = HookAll; // hooks(), read once when it joins a scene
     struct Method {
         std::string name;
         std::function<void()> call;

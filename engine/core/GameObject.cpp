@@ -17,16 +17,18 @@ int GameObject::sendMessage(std::string_view method) {
     return answered;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::refreshActivity() {
+    const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return; // the subtree below already agrees
+    activeInHierarchy_ = now;
+    for (const auto& ch : children_) ch->refreshActivity();
 }
 
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
     const bool was = activeInHierarchy();
     active_ = on;
+    refreshActivity();
     if (scene_ && !destroyed_) scene_->onActivityChanged(*this, was);
 }
 
@@ -66,6 +68,7 @@ GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
     c.transform_.parent_ = &transform_;
     c.transform_.markDirty();
     children_.push_back(std::move(child));
+    c.refreshActivity();
     return c;
 }
 
@@ -89,6 +92,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject& child) {
     tc.erase(std::remove(tc.begin(), tc.end(), &child.transform_), tc.end());
     child.parent_ = nullptr;
     child.transform_.parent_ = nullptr;
+    owned->refreshActivity();
     return owned;
 }
 

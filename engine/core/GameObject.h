@@ -32,7 +32,8 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on every (de)activation and reparenting, so the per-tick checks cost nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool on);
 
     // The live scene it belongs to; null for template objects.
@@ -80,11 +81,13 @@ private:
     friend class Transform;
     void reparent(GameObject* newParent);
     std::unique_ptr<GameObject> detachChild(GameObject& child);
+    void refreshActivity();
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    bool activeInHierarchy_ = true; // active_ here and on every ancestor
     bool destroyed_ = false;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;

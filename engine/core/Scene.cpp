@@ -20,6 +20,35 @@ Scene::Scene(Engine& engine) : engine_(engine) {
     delayed_.reserve(64);
     live_.reserve(1024);
     pendingLive_.reserve(256);
+    for (auto& list : phases_) list.reserve(1024);
+    unstarted_.reserve(1024);
+    doomedObjects_.reserve(64);
+    doomedComponents_.reserve(64);
+    flushTops_.reserve(64);
+    flushComponents_.reserve(64);
+}
+
+// Merges a sorted run of new components into a sorted list from the back, in place: no temporary
+// buffer, one pass. Only those whose class overrides `hook` join (every one when it is 0).
+void Scene::mergeSorted(std::vector<Component*>& list, const std::vector<Component*>& fresh,
+                        std::uint32_t hook) {
+    auto joins = [hook](const Component* c) { return hook == 0 || (c->hooks_ & hook) != 0; };
+    const auto m = static_cast<std::size_t>(std::count_if(fresh.begin(), fresh.end(), joins));
+    if (m == 0) return;
+    std::size_t i = list.size();
+    std::size_t out = i + m;
+    list.resize(out);
+    for (std::size_t j = fresh.size(); j > 0;) {
+        Component* c = fresh[j - 1];
+        if (!joins(c)) {
+            --j;
+        } else if (i > 0 && byOrder(c, list[i - 1])) {
+            list[--out] = list[--i];
+        } else {
+            list[--out] = c;
+            --j;
+        }
+    }
 }
 
 Scene::~Scene() {
@@ -51,6 +80,7 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
     for (Component* c : fresh) {
         c->sequence_ = nextSequence_++;
         c->order_ = reg.orderOf(c->typeName());
+        c->hooks_ = c->hooks();
     }
     if (batching_) {
         batch_.insert(batch_.end(), fresh.begin(), fresh.end());
@@ -80,6 +110,7 @@ void Scene::endBatch() {
 void Scene::onAttached(Component& c) {
     c.sequence_ = nextSequence_++;
     c.order_ = engine_.registry().orderOf(c.typeName());
+    c.hooks_ = c.hooks();
     if (batching_) {
         batch_.push_back(&c);
         return;
@@ -94,12 +125,20 @@ void Scene::insertLive(Component& c) {
 
 void Scene::mergePending() {
     if (pendingLive_.empty()) return;
-    for (Component* c : pendingLive_) {
-        if (c->destroyed_) continue;
-        auto pos = std::upper_bound(live_.begin(), live_.end(), c, &Scene::byOrder);
-        live_.insert(pos, c);
-    }
+    pendingLive_.erase(std::remove_if(pendingLive_.begin(), pendingLive_.end(),
+                                      [](const Component* c) { return c->destroyed_; }),
+                       pendingLive_.end());
+    // Creation order is unique, so this order is total and the sort needs no stability.
+    std::sort(pendingLive_.begin(), pendingLive_.end(), &Scene::byOrder);
+    mergeSorted(live_, pendingLive_, 0);
+    mergeSorted(unstarted_, pendingLive_, 0);
+    mergeSorted(phases_[PhaseFixedUpdate], pendingLive_, HookFixedUpdate);
+    mergeSorted(phases_[PhaseUpdate], pendingLive_, HookUpdate);
+    mergeSorted(phases_[PhaseLateUpdate], pendingLive_, HookLateUpdate);
+    mergeSorted(phases_[PhaseGui], pendingLive_, HookGui);
+    mergeSorted(phases_[PhaseApplicationPause], pendingLive_, HookApplicationPause);
     pendingLive_.clear();
+    startsDue_ = true;
 }
 
 void Scene::wake(Component& c) {
@@ -111,6 +150,7 @@ void Scene::wake(Component& c) {
 void Scene::enableIfActive(Component& c) {
     if (!c.owner_->activeInHierarchy()) return;
     wake(c);
+    if (!c.started_) startsDue_ = true;
     if (c.enabled_ && !c.enableCalled_ && !c.destroyed_) {
         c.enableCalled_ = true;
         c.onEnable();
@@ -154,52 +194,61 @@ void Scene::onActivityChanged(GameObject& object, bool wasActive) {
     Walker{*this, now}.visit(object, true);
 }
 
-template <class F> void Scene::dispatch(F&& call) {
-    const std::size_t n = live_.size();
+template <class F> void Scene::dispatch(Phase phase, F&& call) {
+    const std::vector<Component*>& list = phases_[phase];
+    const std::size_t n = list.size(); // joins wait for the next phase boundary, so n holds
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
         call(*c);
     }
 }
 
+// Only components that never started are looked at, and only when something may have made one
+// ready (it joined, woke, was enabled or its object activated).
 void Scene::runStarts() {
     for (int round = 0; round < 16; ++round) {
         mergePending();
+        if (!startsDue_) return;
+        startsDue_ = false;
         bool any = false;
-        const std::size_t n = live_.size();
+        const std::size_t n = unstarted_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
+            Component* c = unstarted_[i];
             if (c->started_ || !c->awoken_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
             any = true;
             c->start();
         }
+        if (any)
+            unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                            [](const Component* c) { return c->started_ || c->destroyed_; }),
+                             unstarted_.end());
         if (!any && pendingLive_.empty()) return;
     }
 }
 
 void Scene::fixedUpdate() {
     runStarts();
-    dispatch([](Component& c) { c.fixedUpdate(); });
+    dispatch(PhaseFixedUpdate, [](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::update() {
     runStarts();
-    dispatch([](Component& c) { c.update(); });
+    dispatch(PhaseUpdate, [](Component& c) { c.update(); });
 }
 
 void Scene::lateUpdate() {
     runStarts();
-    dispatch([](Component& c) { c.lateUpdate(); });
+    dispatch(PhaseLateUpdate, [](Component& c) { c.lateUpdate(); });
 }
 
 void Scene::gui(GuiPass pass) {
-    dispatch([pass](Component& c) { c.onGUI(pass); });
+    dispatch(PhaseGui, [pass](Component& c) { c.onGUI(pass); });
 }
 
 void Scene::notifyApplicationPause(bool paused) {
-    dispatch([paused](Component& c) { c.onApplicationPause(paused); });
+    dispatch(PhaseApplicationPause, [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 // Routines.
@@ -445,11 +494,12 @@ void Scene::destroyNow(GameObject& o) {
 
 void Scene::flushDestroyed() {
     if (doomedObjects_.empty() && doomedComponents_.empty()) return;
-    std::vector<GameObject*> tops;
+    // Lifecycle calls below may destroy more: those wait in the emptied lists for the next flush.
+    std::vector<GameObject*>& tops = flushTops_;
     for (GameObject* o : doomedObjects_)
         if (!(o->parent_ && o->parent_->destroyed_)) tops.push_back(o);
     doomedObjects_.clear();
-    std::vector<Component*> comps;
+    std::vector<Component*>& comps = flushComponents_;
     comps.swap(doomedComponents_);
 
     for (Component* c : comps) {
@@ -466,6 +516,8 @@ void Scene::flushDestroyed() {
 
     auto gone = [](const Component* c) { return c->destroyed_; };
     live_.erase(std::remove_if(live_.begin(), live_.end(), gone), live_.end());
+    for (auto& list : phases_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), gone), unstarted_.end());
     pendingLive_.erase(std::remove_if(pendingLive_.begin(), pendingLive_.end(), gone), pendingLive_.end());
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [this](RoutineEntry& e) {
@@ -488,6 +540,8 @@ void Scene::flushDestroyed() {
     // Doomed roots go in one pass, so clearing a large scene stays linear.
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](const auto& r) { return r->destroyed_; }),
                  roots_.end());
+    tops.clear();
+    comps.clear();
 }
 
 void Scene::clear() {
@@ -496,6 +550,8 @@ void Scene::clear() {
     }
     flushDestroyed();
     live_.clear();
+    for (auto& list : phases_) list.clear();
+    unstarted_.clear();
     pendingLive_.clear();
     batch_.clear();
     batching_ = false;

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -94,7 +95,19 @@ private:
         bool dead = false;
     };
 
+    // The per-tick phases, each with its own list of the components whose class overrides the hook.
+    enum Phase {
+        PhaseFixedUpdate,
+        PhaseUpdate,
+        PhaseLateUpdate,
+        PhaseGui,
+        PhaseApplicationPause,
+        PhaseCount
+    };
+
     static bool byOrder(const Component* a, const Component* b);
+    static void mergeSorted(std::vector<Component*>& list, const std::vector<Component*>& fresh,
+                            std::uint32_t hook);
     void collectComponents(GameObject& o, std::vector<Component*>& out);
     void wake(Component& c);
     void enableIfActive(Component& c);
@@ -104,12 +117,15 @@ private:
     void killRoutine(RoutineEntry& e);
     void destroyNow(GameObject& o);
     std::unique_ptr<GameObject> detach(GameObject& o);
-    template <class F> void dispatch(F&& call);
+    template <class F> void dispatch(Phase phase, F&& call);
 
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> live_;        // execution order, then creation order
-    std::vector<Component*> pendingLive_; // joined at the next phase boundary
+    std::vector<Component*> live_;                           // execution order, then creation order
+    std::vector<Component*> pendingLive_;                    // joined at the next phase boundary
+    std::array<std::vector<Component*>, PhaseCount> phases_; // live components per hook, same order
+    std::vector<Component*> unstarted_;                      // live components still waiting for start
+    bool startsDue_ = false; // something may have become ready to start since the last look
     std::vector<Component*> batch_;
     bool batching_ = false;
     std::int64_t nextSequence_ = 0;
@@ -119,6 +135,8 @@ private:
     std::vector<DelayedCall> delayed_;
     std::vector<GameObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
+    std::vector<GameObject*> flushTops_; // scratch lists of flushDestroyed, kept for their capacity
+    std::vector<Component*> flushComponents_;
 };
 
 std::uint64_t hashName(std::string_view name);

@@ -4,8 +4,8 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNames{
-    "w",     "a",      "s",      "d",      "q",        "c",     "up", "down", "left",
-    "right", "escape", "return", "pageup", "pagedown", "space", "f1", "f11",  "tab"};
+    "w",      "a",      "s",      "d",        "q",     "c",  "up", "down", "left", "right",
+    "escape", "return", "pageup", "pagedown", "space", "f1", "f3", "f11",  "tab"};
 }
 
 std::optional<Key> keyFromName(std::string_view name) {

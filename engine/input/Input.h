@@ -24,6 +24,7 @@ enum class Key : std::uint8_t {
     PageDown,
     Space,
     F1,
+    F3,
     F11,
     Tab,
     Count

@@ -1,5 +1,6 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/core/Registry.h"
+#include "engine/render/AmbientOcclusion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LightSource.h"
 #include "engine/render/MeshFilter.h"
@@ -16,6 +17,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<Camera>(0);
     registry.add<LightSource>(0);
     registry.add<RenderSettings>(0);
+    registry.add<AmbientOcclusion>(0);
 }
 
 } // namespace engine

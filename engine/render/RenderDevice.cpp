@@ -155,6 +155,15 @@ glm::ivec2 RenderDevice::targetSize() const {
     return target ? target->size : context_.drawableSize();
 }
 
+unsigned RenderDevice::targetFramebuffer() const {
+    const GpuTarget* target = targets_.get(target_);
+    return target ? target->framebuffer : 0;
+}
+
+glm::ivec4 RenderDevice::viewPixels(const glm::vec4& viewport) const {
+    return pixelRect(viewport, targetSize());
+}
+
 void RenderDevice::setPixelLightLimit(int limit) {
     pixelLightLimit_ = std::clamp(limit, 0, maxPointLightsPerDraw);
 }

@@ -48,6 +48,11 @@ public:
     void setTarget(TargetId target);
     TargetId target() const { return target_; }
     glm::ivec2 targetSize() const;
+    // The GL frame buffer of the current target (0: the window's), for passes that work on what a
+    // view drew.
+    unsigned targetFramebuffer() const;
+    // A view's viewport in the current target's pixels, rounded as drawView fills it.
+    glm::ivec4 viewPixels(const glm::vec4& viewport) const;
 
     // At most this many point lights light one draw (0..maxPointLightsPerDraw); the rest are
     // ignored for it. Directional lights always apply.

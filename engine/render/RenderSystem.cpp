@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/AmbientOcclusion.h"
+#include "engine/render/AmbientOcclusionPass.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlContext.h"
@@ -8,6 +10,7 @@
 #include "engine/render/LightSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshSource.h"
+#include "engine/render/RenderError.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
@@ -60,6 +63,7 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::release() {
+    occlusion_.reset();
     textures_.reset();
     meshes_.reset();
     device_.reset();
@@ -187,7 +191,24 @@ void RenderSystem::drawCamera(Camera& camera) {
     }
     device_->setPixelLightLimit(pointLightLimit(camera));
     device_->drawView(view, items_, environment);
+    shadeOcclusion(camera, view);
     eachHook(camera, [&camera](CameraRenderHooks& h) { h.onPostRender(camera); });
+}
+
+void RenderSystem::shadeOcclusion(Camera& camera, const View& view) {
+    const AmbientOcclusion* effect = camera.getComponent<AmbientOcclusion>();
+    if (!effect || occlusionFailed_ || !effect->appliesAt(renderScene(engine_).quality())) return;
+    if (!occlusion_) {
+        try {
+            occlusion_ = std::make_unique<AmbientOcclusionPass>();
+        } catch (const RenderError& e) {
+            occlusionFailed_ = true;
+            engine_.log().write(std::string("ambient occlusion is not drawn: ") + e.what());
+            return;
+        }
+    }
+    occlusion_->apply(device_->targetFramebuffer(), device_->targetSize(), device_->viewPixels(view.viewport),
+                      view.projection, effect->intensity, effect->radius);
 }
 
 Image RenderSystem::readFrame() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AmbientOcclusionPass;
 class Camera;
 class Engine;
 class GlContext;
@@ -67,6 +68,9 @@ private:
     int pointLightLimit(const Camera& camera) const;
     void collectLights();
     void serveScreenshot();
+    // Shades the view just drawn by the camera's ambient-occlusion effect, when it has one that works
+    // at this quality level.
+    void shadeOcclusion(Camera& camera, const View& view);
 
     Engine& engine_;
     GlContext& context_;
@@ -74,6 +78,8 @@ private:
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<GpuMeshCache> meshes_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<AmbientOcclusionPass> occlusion_; // built on first use
+    bool occlusionFailed_ = false;
     TargetId frame_;
     TextureId fontTexture_;
     bool fontUploaded_ = false;

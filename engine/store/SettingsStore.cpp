@@ -137,7 +137,7 @@ bool SettingsStore::carryIntoNewFile(std::string_view reason) {
     log_->write("settings store " + path_.string() + " cannot be written (" + std::string(reason) +
                 "); kept as " + movedTo.string() + ", its entries carried into a new file");
     // Pending, every entry read survives the empty file's load and goes into it with the save.
-    for (const auto& entry : values_) markPending(entry.first);
+    for (auto& entry : values_) markPending(entry.second);
     if (!createEmpty(failure)) {
         close();
         return useMemoryOnly(failure);
@@ -178,21 +178,22 @@ bool SettingsStore::readEntries(std::string& reason) {
     while ((rc = select.step()) == SQLITE_ROW) {
         const std::string_view key = select.columnText(0);
         // Changes made before open() win over what the file holds.
-        if (clearAll_ || pending_.contains(key)) continue;
+        if (clearAll_) continue;
+        if (const auto it = values_.find(key); it != values_.end() && it->second.pending) continue;
         switch (select.columnInt(1)) {
         case kindInt:
-            loaded.emplace(key, Value(std::in_place_type<int>, select.columnInt(2)));
+            loaded.emplace(key, Entry{Value(std::in_place_type<int>, select.columnInt(2))});
             break;
         case kindFloat: {
             // SQLite stores a NaN as NULL.
             const float value = select.columnType(3) == SQLITE_NULL
                                     ? std::numeric_limits<float>::quiet_NaN()
                                     : static_cast<float>(select.columnDouble(3));
-            loaded.emplace(key, Value(std::in_place_type<float>, value));
+            loaded.emplace(key, Entry{Value(std::in_place_type<float>, value)});
             break;
         }
         case kindString:
-            loaded.emplace(key, Value(std::in_place_type<std::string>, select.columnText(4)));
+            loaded.emplace(key, Entry{Value(std::in_place_type<std::string>, select.columnText(4))});
             break;
         default:
             ++ignored;
@@ -202,9 +203,8 @@ bool SettingsStore::readEntries(std::string& reason) {
         reason = db_.message();
         return false;
     }
-    for (const auto& key : pending_)
-        if (auto it = values_.find(key); it != values_.end())
-            loaded.insert_or_assign(key, std::move(it->second));
+    for (auto& [key, entry] : values_)
+        if (entry.pending) loaded.insert_or_assign(key, std::move(entry));
     values_ = std::move(loaded);
     if (ignored > 0)
         log_->write("settings store " + path_.string() + ": " + std::to_string(ignored) +
@@ -254,39 +254,45 @@ void SettingsStore::close() {
     db_ = {};
 }
 
-int SettingsStore::getInt(std::string_view key, int defaultValue) const {
+const SettingsStore::Value* SettingsStore::find(std::string_view key) const {
     const auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const int* held = std::get_if<int>(&it->second);
+    return it != values_.end() && it->second.present ? &it->second.value : nullptr;
+}
+
+int SettingsStore::getInt(std::string_view key, int defaultValue) const {
+    const Value* v = find(key);
+    const int* held = v ? std::get_if<int>(v) : nullptr;
     return held ? *held : defaultValue;
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
-    const auto it = values_.find(key);
-    if (it != values_.end())
-        if (const auto* held = std::get_if<std::string>(&it->second)) return *held;
+    const Value* v = find(key);
+    if (const auto* held = v ? std::get_if<std::string>(v) : nullptr) return *held;
     return std::string(defaultValue);
 }
 
 float SettingsStore::getFloat(std::string_view key, float defaultValue) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const float* held = std::get_if<float>(&it->second);
+    const Value* v = find(key);
+    const float* held = v ? std::get_if<float>(v) : nullptr;
     return held ? *held : defaultValue;
 }
 
 template <typename T, typename In> void SettingsStore::set(std::string_view key, In value) {
-    const auto it = values_.find(key);
+    auto it = values_.find(key);
     if (it == values_.end()) {
-        values_.emplace(key, Value(std::in_place_type<T>, value));
-    } else if (T* held = std::get_if<T>(&it->second)) {
-        if (*held == value) return;
-        // A string keeps its buffer.
-        *held = value;
+        it = values_.emplace(key, Entry{Value(std::in_place_type<T>, value)}).first;
     } else {
-        it->second.template emplace<T>(value);
+        Entry& entry = it->second;
+        T* held = std::get_if<T>(&entry.value);
+        if (held && entry.present && *held == value) return;
+        // A string keeps its buffer.
+        if (held)
+            *held = value;
+        else
+            entry.value.template emplace<T>(value);
+        entry.present = true;
     }
-    markPending(key);
+    markPending(it->second);
 }
 
 void SettingsStore::setInt(std::string_view key, int value) {
@@ -302,25 +308,32 @@ void SettingsStore::setFloat(std::string_view key, float value) {
 }
 
 bool SettingsStore::hasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    return find(key) != nullptr;
 }
 
 void SettingsStore::deleteKey(std::string_view key) {
-    const auto it = values_.find(key);
-    // Before a file is open, the key may still be in the file that open() will read.
-    if (it == values_.end() && db_.isOpen()) return;
-    if (it != values_.end()) values_.erase(it);
-    markPending(key);
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        // Before a file is open, the key may still be in the file that open() will read.
+        if (db_.isOpen()) return;
+        it = values_.emplace(key, Entry{Value{}, false}).first;
+    } else if (!it->second.present && db_.isOpen()) {
+        return;
+    }
+    it->second.present = false;
+    markPending(it->second);
 }
 
 void SettingsStore::deleteAll() {
     values_.clear();
-    pending_.clear();
+    pendingCount_ = 0;
     clearAll_ = true;
 }
 
-void SettingsStore::markPending(std::string_view key) {
-    if (!pending_.contains(key)) pending_.emplace(key);
+void SettingsStore::markPending(Entry& entry) {
+    if (entry.pending) return;
+    entry.pending = true;
+    ++pendingCount_;
 }
 
 bool SettingsStore::save() {
@@ -328,13 +341,16 @@ bool SettingsStore::save() {
     if (!dirty()) return true;
     std::string reason;
     if (writePending(reason)) {
-        pending_.clear();
+        // Deleted keys are gone from the file now; the rest stay for reading.
+        std::erase_if(values_, [](const auto& kv) { return !kv.second.present; });
+        for (auto& kv : values_) kv.second.pending = false;
+        pendingCount_ = 0;
         clearAll_ = false;
         return true;
     }
     if (db_.inTransaction()) db_.exec("ROLLBACK");
     log_->write("settings store " + path_.string() + " could not be saved (" + reason + "); " +
-                std::to_string(pending_.size()) + " changes kept for the next save");
+                std::to_string(pendingCount_) + " changes kept for the next save");
     return false;
 }
 
@@ -345,16 +361,16 @@ bool SettingsStore::writePending(std::string& reason) {
     };
     if (db_.exec("BEGIN IMMEDIATE") != SQLITE_OK) return failed();
     if (clearAll_ && db_.exec("DELETE FROM entries") != SQLITE_OK) return failed();
-    for (const auto& key : pending_) {
-        const auto it = values_.find(key);
-        SqliteStatement& statement = it == values_.end() ? erase_ : upsert_;
+    for (const auto& [key, entry] : values_) {
+        if (!entry.pending) continue;
+        SqliteStatement& statement = entry.present ? upsert_ : erase_;
         statement.bind(1, std::string_view(key));
-        if (it != values_.end()) {
-            statement.bind(2, static_cast<int>(it->second.index()));
-            if (const int* i = std::get_if<int>(&it->second)) statement.bind(3, *i);
-            if (const float* f = std::get_if<float>(&it->second)) statement.bind(4, static_cast<double>(*f));
-            if (const auto* s = std::get_if<std::string>(&it->second))
-                statement.bind(5, std::string_view(*s));
+        if (entry.present) {
+            const Value& v = entry.value;
+            statement.bind(2, static_cast<int>(v.index()));
+            if (const int* i = std::get_if<int>(&v)) statement.bind(3, *i);
+            if (const float* f = std::get_if<float>(&v)) statement.bind(4, static_cast<double>(*f));
+            if (const auto* s = std::get_if<std::string>(&v)) statement.bind(5, std::string_view(*s));
         }
         const int rc = statement.step();
         if (rc != SQLITE_DONE) {
@@ -369,9 +385,9 @@ bool SettingsStore::writePending(std::string& reason) {
 }
 
 std::optional<SettingsStore::Value> SettingsStore::value(std::string_view key) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+    const Value* v = find(key);
+    if (!v) return std::nullopt;
+    return *v;
 }
 
 } // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/store/SqliteDb.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -51,14 +51,22 @@ public:
     // changes pending for the next save and returns false; also false while no file is open.
     bool save();
     // Changes are waiting for save().
-    bool dirty() const { return clearAll_ || !pending_.empty(); }
+    bool dirty() const { return clearAll_ || pendingCount_ > 0; }
     const std::filesystem::path& path() const { return path_; }
 
     // The value as it is now, for watching a key from the command line.
     std::optional<Value> value(std::string_view key) const;
 
 private:
-    using Values = std::map<std::string, Value, std::less<>>;
+    // A deleted key stays as an absent entry until the save that erases it from the file, so a
+    // change marks its entry and allocates nothing once the key is known.
+    struct Entry {
+        Value value;
+        bool present = true;
+        bool pending = false; // set or deleted since the last save
+    };
+    using Values = std::map<std::string, Entry, std::less<>>;
+    const Value* find(std::string_view key) const;
 
     enum class LoadResult { loaded, damaged, unwritable, unusable };
     LoadResult loadExisting(std::string& reason);
@@ -70,14 +78,14 @@ private:
     bool useMemoryOnly(std::string_view reason);
     void close();
     template <typename T, typename In> void set(std::string_view key, In value);
-    void markPending(std::string_view key);
+    void markPending(Entry& entry);
     bool writePending(std::string& reason);
 
     Values values_;
-    std::set<std::string, std::less<>> pending_; // keys set or deleted since the last save
-    bool clearAll_ = false;                      // deleteAll() since the last save: empty the file first
-    std::filesystem::path path_;                 // absolute once open() has been called
-    Log* log_ = nullptr;                         // given by open(); save() reports through it
+    std::size_t pendingCount_ = 0; // entries marked pending
+    bool clearAll_ = false;        // deleteAll() since the last save: empty the file first
+    std::filesystem::path path_;   // absolute once open() has been called
+    Log* log_ = nullptr;           // given by open(); save() reports through it
     SqliteDb db_;
     SqliteStatement upsert_;
     SqliteStatement erase_;

@@ -8,6 +8,22 @@
 #include "game/interface/HUDControllerCS.h"
 #include "game/interface/MenuScriptCS.h"
 #include "game/interface/WidgetMenuScript.h"
+#include "game/interface/AchievementsButtonHandler.h"
+#include "game/interface/ControlsButtonHandler.h"
+#include "game/interface/CostumesButtonHandler.h"
+#include "game/interface/HomeButtonHandler.h"
+#include "game/interface/IAPButtonHandler.h"
+#include "game/interface/InstructionButtonHandler.h"
+#include "game/interface/MissionsButtonHandler.h"
+#include "game/interface/MusicButtonHandler.h"
+#include "game/interface/PauseButtonHandler.h"
+#include "game/interface/PowerupButtonHandler.h"
+#include "game/interface/ResumeButtonHandler.h"
+#include "game/interface/SettingsButtonHandler.h"
+#include "game/interface/ShopButtonHandler.h"
+#include "game/interface/SoundButtonHandler.h"
+#include "game/interface/TapToPlayHandler.h"
+#include "game/interface/UtilitiiesButtonHandler.h"
 #include "game/launch/CameraMove.h"
 #include "game/launch/CameraMoveKestrova.h"
 #include "game/launch/Launcher.h"
@@ -26,7 +42,38 @@
 #include "game/runner/PlayerFrontColliderScriptCS.h"
 #include "game/runner/PlayerSidesColliderScriptCS.h"
 #include "game/runner/SwipeControlsCS.h"
+#include "game/setpieces/CsLayerSwitch.h"
+#include "game/setpieces/CsLayersSet.h"
+#include "game/setpieces/CsLightParameters.h"
+#include "game/setpieces/CsLightSwitch.h"
+#include "game/setpieces/CsRendererLighter.h"
+#include "game/setpieces/CsTriggerController.h"
+#include "game/setpieces/HurdleSound.h"
 #include "game/setpieces/SirenRotateCS.h"
+#include "game/setpieces/TerrainRand.h"
+#include "game/setpieces/destroyBridge.h"
+#include "game/setpieces/pilarFalling.h"
+#include "game/setpieces/rotateTiles.h"
+#include "game/setpieces/startSceneDoor.h"
+#include "game/setpieces/ClosePanel.h"
+#include "game/setpieces/FrameRateSwitch.h"
+#include "game/setpieces/PlayManager.h"
+#include "game/setpieces/PlayMove.h"
+#include "game/setpieces/PlayerAnimation.h"
+#include "game/setpieces/PolicyHandler.h"
+#include "game/setpieces/ScreenCap.h"
+#include "game/setpieces/framespersecondCS.h"
+#include "engine/physics/CharacterMotion.h"
+#include "game/shop/ShopCostumeScriptCS.h"
+#include "game/shop/ShopIAPScriptCS.h"
+#include "game/shop/ShopPowerupScriptCS.h"
+#include "game/shop/ShopScriptCS.h"
+#include "game/shop/ShopUtilityScriptCS.h"
+#include "game/interface/WidgetHUDScript.h"
+#include "game/shop/WidgetCostumeItemScript.h"
+#include "game/shop/WidgetPowerupItemScript.h"
+#include "game/shop/WidgetShopIAPItemScript.h"
+#include "game/shop/WidgetUtilityItemScript.h"
 #include "game/track/CheckPointsMainCS.h"
 #include "game/track/ElementsGeneratorCS.h"
 #include "game/track/ObstacleScriptCS.h"
@@ -44,17 +91,59 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MenuScriptCS>(kDefault);
     registry.addStatic<&MenuScriptCS::_share>("MenuScriptCS::_share");
     registry.add<WidgetMenuScript>(kDefault);
+    registry.add<TapToPlayHandler>(kDefault);
+    registry.add<InstructionButtonHandler>(kDefault);
+    registry.add<SettingsButtonHandler>(kDefault);
+    registry.add<MissionsButtonHandler>(kDefault);
+    registry.add<AchievementsButtonHandler>(kDefault);
+    registry.add<ShopButtonHandler>(kDefault);
+    registry.add<CostumesButtonHandler>(kDefault);
+    registry.add<IAPButtonHandler>(kDefault);
+    registry.add<PowerupButtonHandler>(kDefault);
+    registry.add<UtilitiiesButtonHandler>(kDefault);
+    registry.add<PauseButtonHandler>(kDefault);
+    registry.add<ResumeButtonHandler>(kDefault);
+    registry.add<HomeButtonHandler>(kDefault);
+    registry.add<MusicButtonHandler>(kDefault);
+    registry.add<SoundButtonHandler>(kDefault);
+    registry.add<ControlsButtonHandler>(kDefault);
     registry.add<cameraEventading>(kDefault);
     registry.add<Launcher>(kDefault);
     registry.add<LookAtPlayer>(kDefault);
     registry.add<CameraMove>(kDefault);
     registry.add<CameraMoveKestrova>(kDefault);
     registry.add<HUDControllerCS>(kDefault);
+    registry.add<WidgetHUDScript>(kDefault);
+    registry.add<WidgetCostumeItemScript>(kDefault);
+    registry.add<WidgetPowerupItemScript>(kDefault);
+    registry.add<WidgetShopIAPItemScript>(kDefault);
+    registry.add<WidgetUtilityItemScript>(kDefault);
     registry.add<SoundManagerCS>(kDefault);
     registry.add<PowerupsMainControllerCS>(kDefault);
     registry.add<CameraControllerCS>(kDefault);
     registry.add<EnemyControllerCS>(kDefault);
     registry.add<SirenRotateCS>(kDefault);
+    registry.add<destroyBridge>(kDefault);
+    registry.add<pilarFalling>(kDefault);
+    registry.add<startSceneDoor>(kDefault);
+    registry.add<HurdleSound>(kDefault);
+    registry.add<rotateTiles>(kDefault);
+    registry.add<PolicyHandler>(kDefault);
+    registry.add<ClosePanel>(kDefault);
+    registry.add<framespersecondCS>(kDefault);
+    registry.add<FrameRateSwitch>(kDefault);
+    registry.add<ScreenCap>(kDefault);
+    registry.add<PlayManager>(kDefault);
+    registry.add<PlayMove>(kDefault);
+    registry.add<PlayerAnimation>(kDefault);
+    registry.add<engine::CharacterMotion>(kDefault);
+    registry.add<TerrainRand>(kDefault);
+    registry.add<CsLayersSet>(kDefault);
+    registry.add<CsLayerSwitch>(kDefault);
+    registry.add<CsTriggerController>(kDefault);
+    registry.add<CsLightParameters>(kDefault);
+    registry.add<CsLightSwitch>(kDefault);
+    registry.add<CsRendererLighter>(kDefault);
     registry.add<MissionsControllerCS>(kDefault);
     registry.add<GlobalAchievementControllerCS>(kDefault);
     registry.add<CheckPointsMainCS>(kCheckpoints);
@@ -76,6 +165,11 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<CallAds>(kDefault);
     registry.add<LifeGiven>(kDefault);
     registry.add<MoneyCanvas>(kDefault);
+    registry.add<ShopScriptCS>(kDefault);
+    registry.add<ShopCostumeScriptCS>(kDefault);
+    registry.add<ShopPowerupScriptCS>(kDefault);
+    registry.add<ShopUtilityScriptCS>(kDefault);
+    registry.add<ShopIAPScriptCS>(kDefault);
     registry.add<engine::TapControl>(kDefault);
 }
 

@@ -18,6 +18,7 @@
 #include "game/run/InGameScriptCS.h"
 #include "game/runner/CameraControllerCS.h"
 #include "game/runner/ControllerScriptCS.h"
+#include "game/shop/ShopScriptCS.h"
 
 #include <algorithm>
 #include <charconv>
@@ -119,6 +120,7 @@ void MenuScriptCS::reflect(engine::Fields& f) {
     f("hSoundManagerScriptCS", hSoundManagerScriptCS, Access::Private);
     f("hcameraController", hcameraController, Access::Private);
     f("launch", launch, Access::Private);
+    f("hShopScriptCS", hShopScriptCS, Access::Private);
     f("tMenuTransforms", tMenuTransforms, Access::Private);
     f("tMainMenuButtons", tMainMenuButtons, Access::Private);
     f("tPauseButtons", tPauseButtons, Access::Private);
@@ -183,6 +185,7 @@ void MenuScriptCS::findCollaborators() {
     hSoundManagerScriptCS = componentOf<SoundManagerCS>(s, "SoundManager");
     hcameraController = componentOf<CameraControllerCS>(s, "Main Camera");
     launch = componentOf<Launcher>(s, "Launcher");
+    hShopScriptCS = componentOf<ShopScriptCS>(s, "MenuGroup/Shop");
 }
 
 void MenuScriptCS::findMenus() {
@@ -434,6 +437,13 @@ void MenuScriptCS::handlerMainMenu(int button) {
         break;
     case Settings:
         openMenu(MenuIDs::SettingsMenu);
+        break;
+    case ShopButton:
+        if (!hShopScriptCS) break; // a scene without a shop keeps its main menu
+        CloseMenu(mainMenu);
+        hShopScriptCS->setShopScriptEnabled(true);
+        hShopScriptCS->ShowMenu(static_cast<int>(ShopScriptCS::ShopMenus::ShopHome));
+        setMenuScriptStatus(false);
         break;
     case Missions:
         openMenu(MenuIDs::MissionsMenu);

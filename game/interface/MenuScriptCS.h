@@ -23,6 +23,7 @@ class ControllerScriptCS;
 class InGameScriptCS;
 class Launcher;
 class MissionsControllerCS;
+class ShopScriptCS;
 class SoundManagerCS;
 
 // The 3D-text menus on "MenuGroup": main menu, pause menu with its resume countdown, game-over
@@ -136,6 +137,7 @@ private:
     SoundManagerCS* hSoundManagerScriptCS = nullptr;
     CameraControllerCS* hcameraController = nullptr;
     Launcher* launch = nullptr;
+    ShopScriptCS* hShopScriptCS = nullptr;                         // on the "Shop" group
     std::array<engine::GameObject*, kMenuCount> tMenuTransforms{}; // by MenuIDs
     std::vector<engine::GameObject*> tMainMenuButtons;
     std::vector<engine::GameObject*> tPauseButtons;

@@ -120,7 +120,10 @@ void GlobalAchievementControllerCS::updateMenuDescription() {
             sDescription += ") \n";
         }
     }
-    if (customMenusInUse() && hMenuScriptCS) hMenuScriptCS->updateAchievementsMenuDescription(sDescription);
+    if (customMenusInUse() && hMenuScriptCS)
+        hMenuScriptCS->updateAchievementsMenuDescription(sDescription);
+    else if (!customMenusInUse() && hWidgetMenuScript)
+        hWidgetMenuScript->updateAchievementsMenuDescription(sDescription);
 }
 
 } // namespace lanechase

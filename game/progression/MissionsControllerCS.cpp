@@ -4,6 +4,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/interface/HUDControllerCS.h"
 #include "game/interface/MenuScriptCS.h"
+#include "game/interface/WidgetHUDScript.h"
 #include "game/interface/WidgetMenuScript.h"
 #include "game/progression/ProgressionList.h"
 #include "game/run/InGameScriptCS.h"
@@ -43,6 +44,7 @@ void MissionsControllerCS::reflect(engine::Fields& f) {
     f("hWidgetMenuScript", hWidgetMenuScript, Access::Private);
     f("hInGameScriptCS", hInGameScriptCS, Access::Private);
     f("hHUDControllerCS", hHUDControllerCS, Access::Private);
+    f("hWidgetHUDScript", hWidgetHUDScript, Access::Private);
     f("missions", missions, Access::Private);
     f("iActiveMissionCount", iActiveMissionCount, Access::Private);
     f("iActiveMissions", iActiveMissions, Access::Private);
@@ -68,6 +70,7 @@ void MissionsControllerCS::start() {
         hHUDControllerCS = componentOn<HUDControllerCS>(scene(), "HUDMainGroup");
     } else {
         hWidgetMenuScript = componentOn<WidgetMenuScript>(scene(), "UI Root (2D)");
+        if (hWidgetMenuScript) hWidgetHUDScript = hWidgetMenuScript->getWidgetHUDScriptReference();
     }
 
     ProgressionList list =
@@ -143,6 +146,8 @@ void MissionsControllerCS::markMissionComplete(int missionIndex) {
     std::string notice = "DONE!\n" + slotMission(missionIndex).missionDescription;
     if (customMenusInUse() && hHUDControllerCS)
         startRoutine(hHUDControllerCS->displayMissionDescriptionDropDown(std::move(notice)));
+    else if (!customMenusInUse() && hWidgetHUDScript)
+        startRoutine(hWidgetHUDScript->displayMissionDescriptionDropDown(std::move(notice)));
     iActiveMissions[slot] = getNextMission();
     // The new mission's type starts again, for every slot that shares it.
     missionsProgress[static_cast<std::size_t>(slotMission(missionIndex).missionType)] = 0;
@@ -176,6 +181,9 @@ void MissionsControllerCS::updateMenuDescriptions() {
     if (customMenusInUse() && hMenuScriptCS) {
         hMenuScriptCS->updatePauseMenuMissions(sDescription);
         hMenuScriptCS->updateMissionsMenuMissions(sDescription);
+    } else if (!customMenusInUse() && hWidgetMenuScript) {
+        hWidgetMenuScript->updatePauseMenuMissions(sDescription);
+        hWidgetMenuScript->updateMissionsMenuMissions(sDescription);
     }
 }
 

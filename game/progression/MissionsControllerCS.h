@@ -11,6 +11,7 @@ class MenuScriptCS;
 class WidgetMenuScript;
 class InGameScriptCS;
 class HUDControllerCS;
+class WidgetHUDScript;
 
 // The three active missions on "Player". Actions reported by type count towards them; a mission
 // that reaches its count is announced on the HUD and its slot takes the next mission of the list
@@ -67,6 +68,7 @@ private:
     WidgetMenuScript* hWidgetMenuScript = nullptr;
     InGameScriptCS* hInGameScriptCS = nullptr;
     HUDControllerCS* hHUDControllerCS = nullptr;
+    WidgetHUDScript* hWidgetHUDScript = nullptr;
     std::vector<MissionDetail> missions;
     int iActiveMissionCount = 3;
     std::vector<int> iActiveMissions;

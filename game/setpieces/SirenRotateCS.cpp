@@ -8,9 +8,12 @@
 
 namespace lanechase {
 
+namespace {
+constexpr float kFullTurnPerTick = 8; // degrees the turn per physics tick eases towards
+}
+
 void SirenRotateCS::reflect(engine::Fields& f) {
     using engine::Access;
-    f("fRotationSpeed", fRotationSpeed);
     f("fFlashInterval", fFlashInterval);
     f("mrRed", mrRed);
     f("mrBlue", mrBlue);
@@ -20,22 +23,24 @@ void SirenRotateCS::reflect(engine::Fields& f) {
     f("fDimFactor", fDimFactor);
     f("fFlashClock", fFlashClock, Access::Private);
     f("bRedLit", bRedLit, Access::Private);
-    f("v3Angles", v3Angles, Access::Private);
+    f("tBackgroundRotation", tBackgroundRotation, Access::Private);
+    f("fBackgroundRotateValue", fBackgroundRotateValue, Access::Private);
 }
 
 void SirenRotateCS::start() {
     fFlashClock = 0;
     bRedLit = true;
-    v3Angles = transform().localEulerAngles();
+    tBackgroundRotation = &transform();
     showFlash();
 }
 
-void SirenRotateCS::update() {
-    const float dt = engine().time().deltaTime;
-    v3Angles.y = std::fmod(v3Angles.y + fRotationSpeed * dt, 360.0f);
-    transform().setLocalEulerAngles(v3Angles);
+void SirenRotateCS::fixedUpdate() {
+    fBackgroundRotateValue = std::lerp(fBackgroundRotateValue, kFullTurnPerTick, engine().time().deltaTime);
+    tBackgroundRotation->rotate({0, fBackgroundRotateValue, 0});
+}
 
-    fFlashClock += dt;
+void SirenRotateCS::update() {
+    fFlashClock += engine().time().deltaTime;
     if (fFlashInterval > 0 && fFlashClock >= fFlashInterval) {
         fFlashClock -= fFlashInterval;
         bRedLit = !bRedLit;

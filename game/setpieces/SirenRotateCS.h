@@ -5,17 +5,18 @@
 
 namespace engine {
 class LightSource;
+class Transform;
 class MeshRenderer;
 } // namespace engine
 
 namespace lanechase {
 
-// The pursuer's roof light: spins its object about its own vertical axis and flashes the red and
-// the blue lamp in turn, with an optional point light taking the colour of the lit lamp.
+// The pursuer's roof light: spins its object about its own up axis, the turn per physics tick easing
+// from 0 towards 8 degrees, and flashes the red and the blue lamp in turn, with an optional point
+// light taking the colour of the lit lamp.
 class SirenRotateCS : public engine::Component {
     ENGINE_COMPONENT(SirenRotateCS)
 public:
-    float fRotationSpeed = 360;             // degrees per second about the local y axis
     float fFlashInterval = 0.25f;           // seconds each lamp stays lit
     engine::MeshRenderer* mrRed = nullptr;  // the red lamp
     engine::MeshRenderer* mrBlue = nullptr; // the blue lamp
@@ -25,14 +26,17 @@ public:
     float fDimFactor = 0.2f; // brightness of the unlit lamp
     float fFlashClock = 0;   // seconds into the current flash
     bool bRedLit = true;     // which lamp is lit
-    glm::vec3 v3Angles{0};   // local Euler angles now; only the yaw turns
 
     void reflect(engine::Fields& f) override;
     void start() override;
+    void fixedUpdate() override;
     void update() override;
 
 private:
     void showFlash();
+
+    engine::Transform* tBackgroundRotation = nullptr; // its own object, taken at start
+    float fBackgroundRotateValue = 0;                 // current turn per physics tick, degrees
 };
 
 } // namespace lanechase

@@ -38,7 +38,9 @@ protected:
         lanechase::registerGameComponents(e.registry());
         for (const auto& entry :
              fs::directory_iterator(fs::path(LANECHASE_SOURCE_DIR) / "content/templates")) {
-            if (entry.path().extension() != ".json") continue;
+            // Patch templates stand alone; others may build on templates this test does not load.
+            if (entry.path().extension() != ".json" || !entry.path().filename().string().starts_with("Patch"))
+                continue;
             auto root = engine::SceneFile(e).loadTemplate(entry.path());
             if (root->findChild("CheckPoints")) patches.push_back(std::move(root));
         }

@@ -1,0 +1,9 @@
+#include "game/interface/AchievementsButtonHandler.h"
+
+namespace lanechase {
+
+void AchievementsButtonHandler::onClick() {
+    switchTo(WidgetMenuScript::WidgetMenus::AchievementsMenu);
+}
+
+} // namespace lanechase

@@ -1,0 +1,9 @@
+#include "game/interface/InstructionButtonHandler.h"
+
+namespace lanechase {
+
+void InstructionButtonHandler::onClick() {
+    switchTo(WidgetMenuScript::WidgetMenus::InstructionsMenu);
+}
+
+} // namespace lanechase

@@ -1,0 +1,9 @@
+#include "game/interface/PowerupButtonHandler.h"
+
+namespace lanechase {
+
+void PowerupButtonHandler::onClick() {
+    switchTo(WidgetMenuScript::WidgetMenus::ShopPowerups);
+}
+
+} // namespace lanechase

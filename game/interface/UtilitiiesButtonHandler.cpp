@@ -1,0 +1,9 @@
+#include "game/interface/UtilitiiesButtonHandler.h"
+
+namespace lanechase {
+
+void UtilitiiesButtonHandler::onClick() {
+    switchTo(WidgetMenuScript::WidgetMenus::ShopUtilities);
+}
+
+} // namespace lanechase
