@@ -347,8 +347,9 @@ TEST(SoundManagerContentTest, GameSceneWiresEverySlotToAClip) {
     EXPECT_TRUE(m->asMusic[0]->isPlaying());
     // The free costume's price of 0 is reported by the shop as it is designed to; nothing else may be.
     for (const auto& line : e.log().captured())
-        if (line.find("No cost assigned to the costume shop element") == std::string::npos)
+        if (line.find("No cost assigned to the costume shop element") == std::string::npos) {
             EXPECT_EQ(line.find("EXCEPTION"), std::string::npos) << line;
+        }
     fs::remove_all(data);
 }
 

@@ -241,8 +241,9 @@ TEST_F(EnemyContentTest, ThePursuerRunsItsStatesAndFlashesItsSiren) {
     EXPECT_TRUE(enemy->enemyAnim->currentStateIs("Idle"));
     // The free costume's price of 0 is reported by the shop as it is designed to; nothing else may be.
     for (const auto& line : e.log().captured())
-        if (line.find("No cost assigned to the costume shop element") == std::string::npos)
+        if (line.find("No cost assigned to the costume shop element") == std::string::npos) {
             EXPECT_EQ(line.find("EXCEPTION"), std::string::npos) << line;
+        }
 }
 
 } // namespace

@@ -244,7 +244,9 @@ TEST(ElementsGeneratorCSTest, APowerupPickIsForcedAfterEnoughPasses) {
                 EXPECT_TRUE(s.gen->bPowerupPlaced);
             } else {
                 EXPECT_EQ(s.gen->iLastPowerupGenerated, c.passes);
-                if (c.active || c.placed) EXPECT_FALSE(isPowerup) << pick;
+                if (c.active || c.placed) {
+                    EXPECT_FALSE(isPowerup) << pick;
+                }
             }
         }
     }
