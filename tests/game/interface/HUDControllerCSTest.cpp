@@ -20,6 +20,7 @@
 #include "game/run/InGameScriptCS.h"
 #include "game/runner/CameraControllerCS.h"
 #include "game/runner/ControllerScriptCS.h"
+#include "tests/support/GameProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -470,26 +471,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, HUDLayoutTest,
 
 // The game as the command line runs it: launched, nobody playing, on the game's own scene with no
 // elements on the road and no pit patches, so the rider runs past 1000 distance units.
-struct GameOutput {
-    int status = -1;
-    std::vector<nlohmann::json> samples;
-    std::string text;
-};
-
-GameOutput runGame(const std::string& args) {
-    const std::string cmd = std::string(LANECHASE_BINARY) + " " + args + " 2>/dev/null";
-    GameOutput r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.text.append(buf.data(), n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::istringstream in(r.text);
-    for (std::string l; std::getline(in, l);)
-        if (!l.empty() && l.front() == '{') r.samples.push_back(nlohmann::json::parse(l));
-    return r;
-}
+using GameOutput = testsupport::GameOutput;
+using testsupport::runGame;
 
 fs::path sceneWithAClearRoad(const fs::path& dir) {
     std::ifstream in(fs::path(LANECHASE_SOURCE_DIR) / "content/scenes/game-3d.json");

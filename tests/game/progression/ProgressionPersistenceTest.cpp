@@ -1,5 +1,6 @@
 // Missions and achievements as the game keeps them between launches: the binary run twice on
 // one data folder.
+#include "tests/support/GameProcess.h"
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -15,26 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Output {
-    int status = -1;
-    std::vector<nlohmann::json> samples;
-    std::string text;
-};
-
-Output runGame(const std::string& args) {
-    const std::string cmd = std::string(LANECHASE_BINARY) + " " + args + " 2>/dev/null";
-    Output r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.text.append(buf.data(), n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::istringstream in(r.text);
-    for (std::string l; std::getline(in, l);)
-        if (!l.empty() && l.front() == '{') r.samples.push_back(nlohmann::json::parse(l));
-    return r;
-}
+using Output = testsupport::GameOutput;
+using testsupport::runGame;
 
 TEST(ProgressionPersistenceTest, AMissionDoneInOneLaunchIsReplacedInTheNextAndAchievementCountsCarryOver) {
     const fs::path data = fs::temp_directory_path() / ("lanechase-progression-" + std::to_string(::getpid()));

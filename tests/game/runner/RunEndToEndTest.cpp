@@ -1,5 +1,6 @@
 // The running game as the command line starts it: launched, nobody playing, on the game's own scene
 // with the element generator's templates taken out, so the rider runs an empty road until a pit.
+#include "tests/support/GameProcess.h"
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -15,26 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Output {
-    int status = -1;
-    std::vector<nlohmann::json> samples;
-    std::string text;
-};
-
-Output runGame(const std::string& args) {
-    const std::string cmd = std::string(LANECHASE_BINARY) + " " + args + " 2>/dev/null";
-    Output r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.text.append(buf.data(), n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::istringstream in(r.text);
-    for (std::string l; std::getline(in, l);)
-        if (!l.empty() && l.front() == '{') r.samples.push_back(nlohmann::json::parse(l));
-    return r;
-}
+using Output = testsupport::GameOutput;
+using testsupport::runGame;
 
 // content/scenes/game-3d.json with no element templates on "Player", written beside the data dir.
 fs::path sceneWithoutElements(const fs::path& dir) {

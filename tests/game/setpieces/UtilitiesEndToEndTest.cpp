@@ -1,6 +1,7 @@
 // The game binary as a player starts it: the policy notice on first launch only, and the
 // screenshot key writing numbered pictures into the data directory across restarts.
 #include "engine/render/GlContext.h"
+#include "tests/support/GameProcess.h"
 
 #include <array>
 #include <cstdio>
@@ -19,26 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Output {
-    int status = -1;
-    std::vector<nlohmann::json> samples;
-    std::string text;
-};
-
-Output runGame(const std::string& args) {
-    const std::string cmd = std::string(LANECHASE_BINARY) + " " + args + " 2>/dev/null";
-    Output r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.text.append(buf.data(), n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::istringstream in(r.text);
-    for (std::string l; std::getline(in, l);)
-        if (!l.empty() && l.front() == '{') r.samples.push_back(nlohmann::json::parse(l));
-    return r;
-}
+using Output = testsupport::GameOutput;
+using testsupport::runGame;
 
 fs::path freshDir(const std::string& name) {
     const fs::path d = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
