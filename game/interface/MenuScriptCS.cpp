@@ -579,7 +579,9 @@ void MenuScriptCS::waitForAd() {
 void MenuScriptCS::wait() {
     setMenuScriptStatus(true);
     engine::SettingsStore& store = engine().store();
-    const int coins = store.getInt("coins", 0);
+    // A power-up bought in the 3D shop may leave the run's count below zero; that debt was already
+    // paid from "shopCoins", so banking it would charge the player twice.
+    const int coins = std::max(0, store.getInt("coins", 0));
     store.setInt("shopCoins", store.getInt("shopCoins", 0) + coins);
     const int lifetime = store.getInt("Totalcoins", 0) + coins;
     store.setInt("Totalcoins", lifetime);

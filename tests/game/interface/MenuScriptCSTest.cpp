@@ -19,6 +19,7 @@
 #include "game/runner/ControllerScriptCS.h"
 #include "game/track/ElementsGeneratorCS.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -455,8 +456,11 @@ struct CounterCase {
 
 TEST_F(MenuTest, GameOverCountersClimbToTheRunsFigures) {
     load();
-    const CounterCase cases[] = {
-        {7, 95, "7", 7, "100"}, {7, 100, "7", 7, "120"}, {0, 0, "0", 0, "20"}, {3, 1000, "3", 3, "1020"}};
+    const CounterCase cases[] = {{7, 95, "7", 7, "100"},
+                                 {7, 100, "7", 7, "120"},
+                                 {0, 0, "0", 0, "20"},
+                                 {3, 1000, "3", 3, "1020"},
+                                 {-500, 40, "0", 0, "60"}};
     for (const CounterCase& c : cases) {
         SCOPED_TRACE(c.distance);
         // Each case on a fresh scene, as the game reloads it for every run.
@@ -467,10 +471,12 @@ TEST_F(MenuTest, GameOverCountersClimbToTheRunsFigures) {
         e.store().setInt("Totalcoins", 200);
         gameOver(c.coins, c.distance);
         EXPECT_TRUE(menu->enabled());
-        EXPECT_EQ(e.store().getInt("shopCoins", 0), 50 + c.coins);
-        EXPECT_EQ(e.store().getInt("Totalcoins", 0), 200 + c.coins);
+        // A count left below zero by the shop is not banked.
+        const int banked = std::max(0, c.coins);
+        EXPECT_EQ(e.store().getInt("shopCoins", 0), 50 + banked);
+        EXPECT_EQ(e.store().getInt("Totalcoins", 0), 200 + banked);
         const std::string total = text("MenuGroup/GameOver/Text_TotalScore").text;
-        EXPECT_TRUE(total == std::to_string(200 + c.coins) || total == std::to_string(2 * (200 + c.coins)))
+        EXPECT_TRUE(total == std::to_string(200 + banked) || total == std::to_string(2 * (200 + banked)))
             << total;
         frames(80);
         EXPECT_EQ(text("MenuGroup/GameOver/Text_Score").text, c.score);
