@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
+#include <execinfo.h>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -16,14 +18,36 @@ namespace {
 // The replaced operator new below counts into this; the counter has to outlive every object.
 std::atomic<long> gNewCalls{0};
 
+// With LANECHASE_ALLOC_TRACE=N in the environment, the first N allocations of the counted ticks
+// print their backtraces on stderr: the way to find what still allocates.
+struct AllocTrace {
+    long remaining = 0;
+    bool armed = false; // inside a counted tick
+    bool inside = false;
+    long tick = 0;
+};
+AllocTrace gTrace;
+
+void traceAlloc(std::size_t size) {
+    if (!gTrace.armed || gTrace.remaining <= 0 || gTrace.inside) return;
+    gTrace.inside = true;
+    --gTrace.remaining;
+    std::fprintf(stderr, "--- operator new(%zu) in tick %ld\n", size, gTrace.tick);
+    void* frames[32];
+    backtrace_symbols_fd(frames, backtrace(frames, 32), STDERR_FILENO);
+    gTrace.inside = false;
+}
+
 void* countedAlloc(std::size_t size) {
     gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    traceAlloc(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* countedAlignedAlloc(std::size_t size, std::align_val_t align) {
     gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    traceAlloc(size);
     const auto a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
@@ -39,10 +63,12 @@ void* operator new[](std::size_t size) {
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    traceAlloc(size);
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    traceAlloc(size);
     return std::malloc(size ? size : 1);
 }
 void* operator new(std::size_t size, std::align_val_t align) {
@@ -93,15 +119,21 @@ void BM_AllocationsPerTenThousandTicks(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         LaunchedGame game(true, true);
+        if (const char* n = std::getenv("LANECHASE_ALLOC_TRACE")) gTrace.remaining = std::atol(n);
         state.ResumeTiming();
         long steady = 0, switching = 0, reload = 0;
         int switches = 0, restarts = 0, ticksWithNew = 0;
         for (int tick = 0; tick < kTicks; ++tick) {
             const int patches = game.patchLoads();
             const long before = gNewCalls.load();
+            gTrace.tick = tick;
+            gTrace.armed = true;
             game.frame();
+            gTrace.armed = false;
             const long made = gNewCalls.load() - before;
             if (game.patchLoads() != patches) {
+                if (made > 0 && gTrace.remaining > 0)
+                    std::fprintf(stderr, "--- tick %d: a patch switch\n", tick);
                 switching += made;
                 ++switches;
             } else {

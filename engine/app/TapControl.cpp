@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderScene.h"
 
-#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace engine {
 
@@ -49,8 +49,11 @@ bool TapControl::isUnder(glm::vec2 screen) const {
         if (screen.x < r.x || screen.x > r.x + r.z || screen.y < r.y || screen.y > r.y + r.w) continue;
         seeing[count++] = camera;
     }
-    std::stable_sort(seeing.begin(), seeing.begin() + static_cast<std::ptrdiff_t>(count),
-                     [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+    // An insertion sort keeps the list order among equal depths, as a stable sort would, without
+    // the buffer a stable sort borrows on every release of the finger.
+    for (std::size_t i = 1; i < count; ++i)
+        for (std::size_t j = i; j > 0 && seeing[j - 1]->depth < seeing[j]->depth; --j)
+            std::swap(seeing[j - 1], seeing[j]);
     for (std::size_t i = 0; i < count; ++i) {
         const Ray ray = seeing[i]->screenPointToRay(screen);
         RaycastHit hit;

@@ -76,6 +76,10 @@ public:
     virtual std::uint32_t hooks() const { return HookAll; }
 
     // Lifecycle.
+    // When the component joins a live scene (loaded, instantiated or added), before any awake of
+    // that tree and whether or not its object is active: the place to build what a first
+    // activation during play would otherwise build then. Other components may not be awake yet.
+    virtual void prepare() {}
     virtual void awake() {}
     virtual void start() {}
     virtual void onEnable() {}

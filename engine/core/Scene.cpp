@@ -82,11 +82,13 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
         c->order_ = reg.orderOf(c->typeName());
         c->hooks_ = c->hooks();
     }
+    for (Component* c : fresh) c->prepare();
     if (batching_) {
         batch_.insert(batch_.end(), fresh.begin(), fresh.end());
         return obj;
     }
-    std::stable_sort(fresh.begin(), fresh.end(), &Scene::byOrder);
+    // Creation order breaks ties, so a plain sort keeps scene order and needs no buffer.
+    std::sort(fresh.begin(), fresh.end(), &Scene::byOrder);
     for (Component* c : fresh) insertLive(*c);
     for (Component* c : fresh)
         if (!c->destroyed_) enableIfActive(*c);
@@ -101,7 +103,7 @@ void Scene::endBatch() {
     batching_ = false;
     std::vector<Component*> fresh;
     fresh.swap(batch_);
-    std::stable_sort(fresh.begin(), fresh.end(), &Scene::byOrder);
+    std::sort(fresh.begin(), fresh.end(), &Scene::byOrder);
     for (Component* c : fresh) insertLive(*c);
     for (Component* c : fresh)
         if (!c->destroyed_) enableIfActive(*c);
@@ -111,6 +113,7 @@ void Scene::onAttached(Component& c) {
     c.sequence_ = nextSequence_++;
     c.order_ = engine_.registry().orderOf(c.typeName());
     c.hooks_ = c.hooks();
+    c.prepare();
     if (batching_) {
         batch_.push_back(&c);
         return;

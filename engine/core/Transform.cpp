@@ -1,5 +1,8 @@
 #include "engine/core/Transform.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +67,8 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
 
 void Transform::markDirty() {
     ++localVersion_;
+    // Queries of the collision world skip their scan for moves while nothing in the scene moved.
+    if (Scene* scene = owner_.scene_) scene->engine().physics().noteTransformMoved();
     if (dirty_) {
         // Children may still hold clean caches computed before this one went dirty.
         for (auto* c : children_)

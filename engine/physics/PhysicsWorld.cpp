@@ -19,12 +19,12 @@ constexpr btScalar kTouchDistance = 1e-3f;
 constexpr std::size_t kExpectedContacts = 256;
 } // namespace
 
-PhysicsWorld::Impl::Impl() : tracker(kExpectedContacts) {
+PhysicsWorld::Impl::Impl(const std::uint64_t& epoch) : transformEpoch(epoch), tracker(kExpectedContacts) {
     events.reserve(kExpectedContacts);
     world.setForceUpdateAllAabbs(false);
 }
 
-PhysicsWorld::PhysicsWorld(Engine&) : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Engine&) : impl_(std::make_unique<Impl>(transformEpoch_)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& b : impl_->bodies) {
@@ -49,30 +49,34 @@ detail::ColliderBody& PhysicsWorld::Impl::body(const Collider& c) const {
 
 // Registration.
 
+detail::ColliderBody& PhysicsWorld::Impl::createBody(Collider& collider, PhysicsWorld& world) {
+    if (collider.slot_ >= 0) return body(collider);
+    int slot;
+    if (freeSlots.empty()) {
+        slot = static_cast<int>(bodies.size());
+        bodies.emplace_back();
+    } else {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    }
+    auto& b = bodies[static_cast<std::size_t>(slot)];
+    b = std::make_unique<detail::ColliderBody>();
+    b->collider = &collider;
+    b->id = nextId++;
+    b->object.setUserPointer(b.get());
+    collider.world_ = &world;
+    collider.slot_ = slot;
+    return *b;
+}
+
 void PhysicsWorld::enable(Collider& collider) {
     Impl& s = *impl_;
-    if (collider.slot_ < 0) {
-        int slot;
-        if (s.freeSlots.empty()) {
-            slot = static_cast<int>(s.bodies.size());
-            s.bodies.emplace_back();
-        } else {
-            slot = s.freeSlots.back();
-            s.freeSlots.pop_back();
-        }
-        auto& b = s.bodies[static_cast<std::size_t>(slot)];
-        b = std::make_unique<detail::ColliderBody>();
-        b->collider = &collider;
-        b->id = s.nextId++;
-        b->object.setUserPointer(b.get());
-        collider.world_ = this;
-        collider.slot_ = slot;
-    }
-    detail::ColliderBody& b = s.body(collider);
+    detail::ColliderBody& b = s.createBody(collider, *this);
     if (b.activeIndex >= 0) return;
     // A fresh entry: it may have moved or changed while it was parked.
     b.activeIndex = static_cast<int>(s.active.size());
     s.active.push_back({&collider.transform(), ~0ull, &b, true});
+    s.entriesMarked = true;
     s.sync(s.active.back(), false);
     if (b.inWorld) {
         s.applyFilter(b);
@@ -111,7 +115,9 @@ void PhysicsWorld::release(Collider& collider) {
 void PhysicsWorld::markFieldsDirty(const Collider& collider) {
     if (collider.slot_ < 0) return;
     const detail::ColliderBody& b = impl_->body(collider);
-    if (b.activeIndex >= 0) impl_->active[static_cast<std::size_t>(b.activeIndex)].fieldsDirty = true;
+    if (b.activeIndex < 0) return;
+    impl_->active[static_cast<std::size_t>(b.activeIndex)].fieldsDirty = true;
+    impl_->entriesMarked = true;
 }
 
 void PhysicsWorld::addRigidbody(Rigidbody& body) {
@@ -232,7 +238,16 @@ void PhysicsWorld::Impl::syncAll(bool tick) {
         rigidbodiesChanged = false;
         for (detail::SyncEntry& e : active) refreshRigidbody(*e.body);
     }
-    for (detail::SyncEntry& e : active) sync(e, tick);
+    const std::uint64_t epoch = transformEpoch;
+    if (!tick && epoch == syncedEpoch && !entriesMarked) return;
+    for (detail::SyncEntry& e : active) {
+        // Still and unmarked: nothing to follow between ticks.
+        if (!tick && !e.fieldsDirty && e.transform->version() == e.version) continue;
+        sync(e, tick);
+    }
+    syncedEpoch = epoch;
+    // Marks last until the tick, which re-reads every collider's fields anyway.
+    if (tick) entriesMarked = false;
 }
 
 // The tick.

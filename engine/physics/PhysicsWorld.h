@@ -52,6 +52,9 @@ public:
     // Pairs touching as of the last tick.
     std::size_t contactCount() const;
 
+    // A transform of the scene changed (Transform calls it): the next query looks for moves.
+    void noteTransformMoved() { ++transformEpoch_; }
+
     // Used by the colliders and Rigidbody.
     void enable(Collider& collider);
     void disable(Collider& collider);
@@ -65,6 +68,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::uint64_t transformEpoch_ = 0;
 };
 
 } // namespace engine

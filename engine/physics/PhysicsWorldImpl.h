@@ -10,8 +10,9 @@
 namespace engine {
 
 struct PhysicsWorld::Impl {
-    Impl();
+    explicit Impl(const std::uint64_t& transformEpoch);
 
+    const std::uint64_t& transformEpoch; // the world's count of transform changes
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -26,8 +27,14 @@ struct PhysicsWorld::Impl {
     detail::ContactTracker tracker;
     std::vector<detail::ContactEvent> events; // this tick's, delivered after detection
     bool stepping = false;
+    // What the last sync saw: while no transform of the scene changed and no collider was marked
+    // or enabled since, a query has nothing to follow.
+    std::uint64_t syncedEpoch = ~0ull;
+    bool entriesMarked = true;
 
     detail::ColliderBody& body(const Collider& c) const;
+    // Gives the collider a body slot of its own if it has none yet.
+    detail::ColliderBody& createBody(Collider& c, PhysicsWorld& world);
     // Brings every enabled collider up to date with its transform, and with its fields at a tick
     // or while they are marked changed (new colliders are, until their first tick).
     void syncAll(bool tick);

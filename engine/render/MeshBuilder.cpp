@@ -13,10 +13,21 @@ void addFace(MeshData& mesh, const glm::vec3& centre, const glm::vec3& right, co
                      {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)}, outward);
 }
 
+// Sizes the buffers once for a mesh of known size: a mesh built while the road is laid grows no
+// vector step by step.
+void reserve(MeshData& mesh, std::size_t vertices, std::size_t indices) {
+    mesh.positions.reserve(vertices);
+    mesh.normals.reserve(vertices);
+    mesh.uvs.reserve(vertices);
+    mesh.colours.reserve(vertices);
+    mesh.indices.reserve(indices);
+}
+
 } // namespace
 
 MeshData box(const glm::vec3& size) {
     MeshData mesh;
+    reserve(mesh, 24, 36);
     const glm::vec3 h = size * 0.5f;
     const glm::vec3 x(h.x, 0, 0), y(0, h.y, 0), z(0, 0, h.z);
     addFace(mesh, -z, x, y, {0, 0, -1});
@@ -31,6 +42,8 @@ MeshData box(const glm::vec3& size) {
 MeshData cylinder(float radius, float height, int segments) {
     segments = std::max(segments, 3);
     MeshData mesh;
+    const auto n = static_cast<std::size_t>(segments);
+    reserve(mesh, 4 * n + 2 * (n + 1), 6 * n + 6 * n);
     const float top = height * 0.5f;
     const auto ring = [&](int i) {
         const float a =
@@ -71,6 +84,8 @@ MeshData sphere(float radius, int rings, int segments) {
     rings = std::max(rings, 2);
     segments = std::max(segments, 3);
     MeshData mesh;
+    const auto bands = static_cast<std::size_t>(rings), slices = static_cast<std::size_t>(segments);
+    reserve(mesh, slices * (6 + 4 * (bands - 2)), slices * (6 + 6 * (bands - 2)));
     const auto point = [&](int ringIndex, int segment) {
         const float polar = glm::pi<float>() * static_cast<float>(ringIndex) / static_cast<float>(rings);
         const float azimuth =
@@ -103,6 +118,7 @@ MeshData plane(float width, float depth, int subdivisions) {
     subdivisions = std::max(subdivisions, 1);
     MeshData mesh;
     const auto n = static_cast<std::uint32_t>(subdivisions);
+    reserve(mesh, (n + 1) * (n + 1), 6 * n * n);
     for (std::uint32_t iz = 0; iz <= n; ++iz) {
         for (std::uint32_t ix = 0; ix <= n; ++ix) {
             const glm::vec2 t(static_cast<float>(ix) / static_cast<float>(n),
@@ -125,6 +141,7 @@ MeshData plane(float width, float depth, int subdivisions) {
 
 MeshData quad(float width, float height) {
     MeshData mesh;
+    reserve(mesh, 4, 6);
     addFace(mesh, glm::vec3(0), glm::vec3(width * 0.5f, 0, 0), glm::vec3(0, height * 0.5f, 0), {0, 0, -1});
     return mesh;
 }

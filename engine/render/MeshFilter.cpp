@@ -10,18 +10,25 @@ void MeshFilter::reflect(Fields& f) {
     f("mesh", mesh);
 }
 
+void MeshFilter::prepare() {
+    built_.reset();
+    meshHandle();
+    linkCollider();
+}
+
 void MeshFilter::awake() {
-    rebuild();
+    meshHandle();
+    if (auto* renderer = getComponent<MeshRenderer>()) renderer->setSource(this);
 }
 
 void MeshFilter::rebuild() {
     built_.reset();
     meshHandle();
-    linkNeighbours();
+    if (auto* renderer = getComponent<MeshRenderer>()) renderer->setSource(this);
+    linkCollider();
 }
 
-void MeshFilter::linkNeighbours() {
-    if (auto* renderer = getComponent<MeshRenderer>()) renderer->setSource(this);
+void MeshFilter::linkCollider() {
     auto* collider = getComponent<MeshCollider>();
     if (!collider || !built_ || (!collider->vertices.empty() && !feedsCollider_)) return;
     collider->setMesh(built_->positions, built_->indices);

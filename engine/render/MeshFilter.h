@@ -7,21 +7,24 @@
 
 namespace engine {
 
-// The mesh of its object, built from the parameters in `mesh` when it wakes (headless too, so its
-// bounds answer everywhere). Objects with the same parameters share one mesh. A MeshCollider on the
-// same object that has no vertices of its own is given this mesh, so the ground follows the road
-// that is drawn.
+// The mesh of its object, built from the parameters in `mesh` when it joins the scene, inactive or
+// not (headless too, so its bounds answer everywhere, and an object first shown during play costs
+// nothing then). Objects with the same parameters share one mesh. A MeshCollider on the same object
+// that has no vertices of its own is given this mesh then too, so the ground follows the road that
+// is drawn.
 class MeshFilter : public Component, public MeshSource {
     ENGINE_COMPONENT(MeshFilter)
 public:
     MeshShape mesh;
 
     MeshFilter() = default;
-    // Copies the parameters and shares the built mesh; the copy links to its own renderer on waking.
+    // Copies the parameters; the copy finds its mesh when it joins a scene (a file may still change
+    // the parameters of a template copy before that) and links to its own renderer on waking.
     MeshFilter(const MeshFilter& o)
-        : Component(o), MeshSource(o), mesh(o.mesh), built_(o.built_), feedsCollider_(o.feedsCollider_) {}
+        : Component(o), MeshSource(o), mesh(o.mesh), feedsCollider_(o.feedsCollider_) {}
 
     void reflect(Fields& f) override;
+    void prepare() override;
     void awake() override;
     void onDestroy() override;
 
@@ -33,7 +36,7 @@ public:
     Bounds localBounds() const;
 
 private:
-    void linkNeighbours();
+    void linkCollider();
     mutable std::shared_ptr<const MeshData> built_;
     bool feedsCollider_ = false; // the collider's vertices came from this mesh: a rebuild updates them
 };

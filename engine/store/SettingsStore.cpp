@@ -48,7 +48,34 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
 
 } // namespace
 
-SettingsStore::SettingsStore() = default;
+namespace {
+constexpr std::size_t kSpareEntries = 32;
+constexpr std::size_t kSpareKeyLength = 48;
+} // namespace
+
+SettingsStore::SettingsStore() {
+    spares_.reserve(kSpareEntries);
+    Values made;
+    for (std::size_t i = 0; i < kSpareEntries; ++i) {
+        std::string key(kSpareKeyLength, ' ');
+        key += std::to_string(i);
+        made.emplace(std::move(key), Entry{});
+    }
+    while (!made.empty()) keepAsSpare(made.extract(made.begin()));
+}
+
+SettingsStore::Values::iterator SettingsStore::addEntry(std::string_view key, Entry entry) {
+    if (spares_.empty()) return values_.emplace(key, std::move(entry)).first;
+    Values::node_type node = std::move(spares_.back());
+    spares_.pop_back();
+    node.key().assign(key);
+    node.mapped() = std::move(entry);
+    return values_.insert(std::move(node)).position;
+}
+
+void SettingsStore::keepAsSpare(Values::node_type node) {
+    if (spares_.size() < kSpareEntries) spares_.push_back(std::move(node));
+}
 
 SettingsStore::~SettingsStore() = default;
 
@@ -280,7 +307,7 @@ float SettingsStore::getFloat(std::string_view key, float defaultValue) const {
 template <typename T, typename In> void SettingsStore::set(std::string_view key, In value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
-        it = values_.emplace(key, Entry{Value(std::in_place_type<T>, value)}).first;
+        it = addEntry(key, Entry{Value(std::in_place_type<T>, value)});
     } else {
         Entry& entry = it->second;
         T* held = std::get_if<T>(&entry.value);
@@ -316,7 +343,7 @@ void SettingsStore::deleteKey(std::string_view key) {
     if (it == values_.end()) {
         // Before a file is open, the key may still be in the file that open() will read.
         if (db_.isOpen()) return;
-        it = values_.emplace(key, Entry{Value{}, false}).first;
+        it = addEntry(key, Entry{Value{}, false});
     } else if (!it->second.present && db_.isOpen()) {
         return;
     }
@@ -325,7 +352,7 @@ void SettingsStore::deleteKey(std::string_view key) {
 }
 
 void SettingsStore::deleteAll() {
-    values_.clear();
+    while (!values_.empty()) keepAsSpare(values_.extract(values_.begin()));
     pendingCount_ = 0;
     clearAll_ = true;
 }
@@ -342,7 +369,11 @@ bool SettingsStore::save() {
     std::string reason;
     if (writePending(reason)) {
         // Deleted keys are gone from the file now; the rest stay for reading.
-        std::erase_if(values_, [](const auto& kv) { return !kv.second.present; });
+        for (auto it = values_.begin(); it != values_.end();) {
+            const auto next = std::next(it);
+            if (!it->second.present) keepAsSpare(values_.extract(it));
+            it = next;
+        }
         for (auto& kv : values_) kv.second.pending = false;
         pendingCount_ = 0;
         clearAll_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -67,6 +68,10 @@ private:
     };
     using Values = std::map<std::string, Entry, std::less<>>;
     const Value* find(std::string_view key) const;
+    // A new key takes a spare entry made in advance (key buffer included), so the first coin of a
+    // new profile does not allocate during play; entries the store drops become spares again.
+    Values::iterator addEntry(std::string_view key, Entry entry);
+    void keepAsSpare(Values::node_type node);
 
     enum class LoadResult { loaded, damaged, unwritable, unusable };
     LoadResult loadExisting(std::string& reason);
@@ -82,6 +87,7 @@ private:
     bool writePending(std::string& reason);
 
     Values values_;
+    std::vector<Values::node_type> spares_;
     std::size_t pendingCount_ = 0; // entries marked pending
     bool clearAll_ = false;        // deleteAll() since the last save: empty the file first
     std::filesystem::path path_;   // absolute once open() has been called

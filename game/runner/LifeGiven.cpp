@@ -27,7 +27,9 @@ void LifeGiven::reflect(engine::Fields& f) {
     f("videoBtn", videoBtn);
 }
 
-void LifeGiven::awake() {
+// Defined as soon as it joins the scene: the revive panel first shows during play, and waking it
+// then must not grow the method table.
+void LifeGiven::prepare() {
     defineMethod("SkipButton", [this] { SkipButton(); });
 }
 

@@ -25,7 +25,7 @@ public:
     engine::GameObject* videoBtn = nullptr;       // the watch-video button, which pulses
 
     void reflect(engine::Fields& f) override;
-    void awake() override;
+    void prepare() override;
     void start() override;
     void onEnable() override;
     void onDisable() override;

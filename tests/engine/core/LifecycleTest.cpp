@@ -3,6 +3,7 @@
 #include "tests/support/Journal.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using engine::Engine;
 using engine::GameObject;
@@ -23,12 +24,20 @@ public:
     }
 };
 
+// A journal that also notes when it joins the scene.
+class PreparingJournal : public Journal {
+    ENGINE_COMPONENT(PreparingJournal)
+public:
+    void prepare() override { note("prepare"); }
+};
+
 struct LifecycleTest : ::testing::Test {
     Engine e;
     void SetUp() override {
         testsupport::quiet(e);
         e.registry().add<Journal>(0);
         e.registry().add<testsupport::EarlyJournal>(-10);
+        e.registry().add<PreparingJournal>(0);
     }
 };
 
@@ -152,6 +161,48 @@ TEST_F(LifecycleTest, ReloadRebuildsTheSceneAndDestroysTheOld) {
     const auto lines = captured(e);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "j.destroy"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "j.awake"), 2);
+}
+
+// Joining the scene prepares every component of the tree before any of it wakes, inactive objects
+// included; those wake only when first activated, and are not prepared again.
+TEST_F(LifecycleTest, JoiningPreparesTheWholeTreeBeforeAnyAwakeInactiveOnesIncluded) {
+    GameObject tmpl("T");
+    tmpl.addComponent<PreparingJournal>().label = "root";
+    auto& hidden = tmpl.createChild("Hidden");
+    hidden.setActive(false);
+    hidden.addComponent<PreparingJournal>().label = "hidden";
+    GameObject& copy = e.scene().instantiate(tmpl);
+    EXPECT_EQ(captured(e),
+              (std::vector<std::string>{"root.prepare", "hidden.prepare", "root.awake", "root.enable"}));
+    e.log().setCapture(false);
+    e.log().setCapture(true);
+    copy.findChild("Hidden")->setActive(true);
+    EXPECT_EQ(captured(e), (std::vector<std::string>{"hidden.awake", "hidden.enable"}));
+}
+
+TEST_F(LifecycleTest, BatchPreparesAtAdoptionAndWakesAtTheEnd) {
+    e.scene().beginBatch();
+    for (const char* name : {"a", "b"}) {
+        auto o = std::make_unique<GameObject>(name);
+        o->addComponent<PreparingJournal>().label = name;
+        e.scene().adopt(std::move(o));
+    }
+    EXPECT_EQ(captured(e), (std::vector<std::string>{"a.prepare", "b.prepare"}));
+    e.scene().endBatch();
+    EXPECT_EQ(captured(e), (std::vector<std::string>{"a.prepare", "b.prepare", "a.awake", "a.enable",
+                                                     "b.awake", "b.enable"}));
+}
+
+TEST_F(LifecycleTest, TemplatesAreNotPreparedUntilACopyJoins) {
+    GameObject tmpl("T");
+    tmpl.addComponent<PreparingJournal>().label = "t";
+    EXPECT_TRUE(captured(e).empty()) << "a template outside the scene is never prepared";
+    auto& live = e.scene().createObject("Live");
+    live.setActive(false);
+    live.addComponent<PreparingJournal>();
+    EXPECT_EQ(captured(e), (std::vector<std::string>{"j.prepare"})) << "added to an inactive live object";
+    e.scene().instantiate(tmpl);
+    EXPECT_EQ(captured(e), (std::vector<std::string>{"j.prepare", "t.prepare", "t.awake", "t.enable"}));
 }
 
 } // namespace

@@ -237,4 +237,38 @@ TEST_F(ContactsTest, AHandlerMayDisableTheOtherCollider) {
     EXPECT_FALSE(e.physics().raycast({-5, 0, 0}, {1, 0, 0}, hit, 4.2f)) << "the left wall is off";
 }
 
+// A collider that joins on an inactive object is built then but stays off the world: no hits, no
+// pairs. Moved and resized while hidden, it is found where it stands once activated.
+TEST_F(ContactsTest, AColliderJoiningInactiveTakesPartOnlyOnceActivatedWhereItStandsThen) {
+    GameObject holder("Holder");
+    GameObject& gateTemplate = holder.createChild("Gate");
+    gateTemplate.setActive(false);
+    gateTemplate.transform().setLocalPosition({10, 0, 0});
+    gateTemplate.addComponent<BoxCollider>().isTrigger = true;
+    gateTemplate.addComponent<ContactLog>();
+    GameObject& rider = bodyObject(e, "Rider", {0, 0, 0});
+    const std::size_t before = e.physics().colliderCount();
+    GameObject& copy = e.scene().instantiate(holder);
+    GameObject& gate = *copy.findChild("Gate");
+    frames(2);
+    engine::RaycastHit hit;
+    EXPECT_EQ(e.physics().colliderCount(), before);
+    EXPECT_FALSE(e.physics().raycast({10, 0, -10}, {0, 0, 1}, hit, 30.0f));
+    EXPECT_TRUE(log(rider).empty());
+
+    gate.transform().setPosition({0, 0, 5});
+    gate.getComponent<BoxCollider>()->size = glm::vec3(4);
+    gate.setActive(true);
+    EXPECT_EQ(e.physics().colliderCount(), before + 1);
+    ASSERT_TRUE(e.physics().raycast({0, 0, 20}, {0, 0, -1}, hit, 30.0f));
+    EXPECT_EQ(hit.gameObject(), &gate);
+    EXPECT_NEAR(hit.point.z, 7.0f, 1e-4f) << "the box as it stands now: centre 5, half size 2";
+    frames(1);
+    EXPECT_TRUE(log(rider).empty()) << "the gate is 3 units away";
+    rider.transform().setPosition({0, 0, 4});
+    frames(1);
+    EXPECT_EQ(log(rider), (Lines{"enter Gate"}));
+    EXPECT_EQ(log(gate), (Lines{"enter Rider"}));
+}
+
 } // namespace

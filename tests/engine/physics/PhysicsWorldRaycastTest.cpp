@@ -237,6 +237,31 @@ TEST_F(RaycastTest, SeesMovesWithoutATick) {
     EXPECT_FALSE(physics().raycast({0, 0, -5}, {0, 0, 1}, hit, 9, ~0u, false));
 }
 
+// Between ticks a query skips the world when nothing moved; every way of moving still shows: a
+// repeated query, a reparenting, a parent's turn and a parent's scale.
+TEST_F(RaycastTest, QueriesBetweenTicksFollowEveryKindOfMove) {
+    GameObject& box = boxObject(e, "Box", {0, 0, 10});
+    GameObject& holder = e.scene().createObject("Holder");
+    e.frame(0.02f);
+    RaycastHit hit;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(physics().raycast({0, 0, -5}, {0, 0, 1}, hit));
+        EXPECT_NEAR(hit.distance, 14.5f, kTolerance);
+    }
+    box.transform().setParent(&holder.transform(), true);
+    ASSERT_TRUE(physics().raycast({0, 0, -5}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 14.5f, kTolerance) << "the world position stays";
+    holder.transform().setLocalEulerAngles({0, 90, 0});
+    EXPECT_FALSE(physics().raycast({0, 0, -5}, {0, 0, 1}, hit)) << "turned away to +x";
+    ASSERT_TRUE(physics().raycast({-5, 0, 0}, {1, 0, 0}, hit));
+    EXPECT_EQ(hit.gameObject(), &box);
+    EXPECT_NEAR(hit.distance, 14.5f, kTolerance);
+    e.frame(0.02f);
+    holder.transform().setLocalScale(glm::vec3(2));
+    ASSERT_TRUE(physics().raycast({-5, 0, 0}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.distance, 24.0f, kTolerance) << "at x = 20, twice the size";
+}
+
 TEST_F(RaycastTest, LinecastAndMaxDistanceStopWhereAsked) {
     boxObject(e, "Box", {0, 0, 10});
     RaycastHit hit;

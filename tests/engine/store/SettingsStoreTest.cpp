@@ -106,6 +106,34 @@ TEST_F(SettingsStoreTest, ValuesRoundTripAcrossReopen) {
     EXPECT_FALSE(store->dirty());
 }
 
+// New keys take entries made in advance and dropped keys give theirs back: many more keys than
+// there are spares, long keys, deletions and a full clear in between must all read back whole.
+TEST_F(SettingsStoreTest, ManyNewKeysAcrossDeletionsAndClearsRoundTrip) {
+    const auto keyOf = [](int i) {
+        return "a key long enough to leave the short-string buffer " + std::to_string(i);
+    };
+    {
+        auto store = reopen();
+        for (int i = 0; i < 20; ++i) store->setInt(keyOf(i), i);
+        store->deleteAll();
+        for (int i = 0; i < 100; ++i) store->setInt(keyOf(i), 1000 + i);
+        for (int i = 0; i < 100; i += 3) store->deleteKey(keyOf(i));
+        ASSERT_TRUE(store->save());
+        for (int i = 100; i < 140; ++i) store->setString(keyOf(i), "text " + std::to_string(i));
+        store->setInt("short", 5);
+        ASSERT_TRUE(store->save());
+    }
+    auto store = reopen();
+    for (int i = 0; i < 100; ++i) {
+        if (i % 3 == 0)
+            EXPECT_FALSE(store->hasKey(keyOf(i))) << i;
+        else
+            EXPECT_EQ(store->getInt(keyOf(i), -1), 1000 + i) << i;
+    }
+    for (int i = 100; i < 140; ++i) EXPECT_EQ(store->getString(keyOf(i)), "text " + std::to_string(i)) << i;
+    EXPECT_EQ(store->getInt("short"), 5);
+}
+
 TEST_F(SettingsStoreTest, UnsavedChangesAreNotOnDisk) {
     {
         auto store = reopen();
