@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/AmbientOcclusion.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderError.h"
@@ -171,9 +172,20 @@ void BM_GameSceneFrame(benchmark::State& state) {
         drawCalls += stats.drawCalls;
         triangles += static_cast<double>(stats.triangles);
     }
+    // What the main camera's ambient occlusion costs: the same run a while longer without it.
+    double occlusionMs = 0;
+    engine::GameObject* camera = e.scene().find("Main Camera");
+    if (auto* effect = camera ? camera->getComponent<engine::AmbientOcclusion>() : nullptr) {
+        effect->setEnabled(false);
+        std::vector<double> without;
+        for (int i = 0; i < 60 && run.running(); ++i) without.push_back(timedFrame(e));
+        effect->setEnabled(true);
+        occlusionMs = without.empty() ? 0 : (median(frames) - median(without)) * 1e3;
+    }
     const double frameMs = median(frames) * 1e3;
     const double count = static_cast<double>(std::max<std::size_t>(frames.size(), 1));
     state.counters["median_ms"] = frameMs;
+    state.counters["occlusion_ms"] = occlusionMs;
     state.counters["fps"] = frameMs > 0 ? 1e3 / frameMs : 0;
     state.counters["draw_calls"] = drawCalls / count;
     state.counters["triangles"] = triangles / count;

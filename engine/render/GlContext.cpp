@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <cstring>
 #include <dlfcn.h>
 #include <link.h>
 #endif
@@ -13,12 +12,14 @@ namespace engine {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-// The GL driver (Mesa's dri/*.so and the compiler it brings) keeps state in its globals that only
-// becomes unreachable when SDL unloads it again, which the leak checker would blame on us. Under
-// the sanitizers the loaded driver is kept resident for the rest of the process instead.
+// The GL stack (SDL's EGL or GLX loader, the vendor library it opens, Mesa's dri/*.so and the
+// compiler it brings) keeps state that only becomes unreachable when SDL unloads it again, which
+// the leak checker would blame on us; and a library unloaded while its thread-local blocks are
+// still listed for the main thread has crashed the leak checker's scan at exit. Under the
+// sanitizers every library loaded once the context exists stays resident for the rest of the
+// process instead.
 int pinDriver(dl_phdr_info* info, std::size_t, void*) {
-    if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     return 0;
 }
 void keepDriverLoaded() {
@@ -62,8 +63,11 @@ GlContext::GlContext(const GlContextOptions& options) : offscreen_(options.offsc
         if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.size.x, options.size.y, flags);
+    // Offscreen everything is drawn into render targets: the hidden window's own buffers are never
+    // used, and at the screen's size they would hold megabytes for nothing.
+    const glm::ivec2 size = offscreen_ ? glm::ivec2(1) : options.size;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                               size.y, flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
     keepDriverLoaded();
     if (!window_ || !context_) {

@@ -22,7 +22,7 @@ struct GlContextOptions {
     bool fullscreen = false;
     // A hidden window for rendering into targets only: no display needed. SDL's "offscreen"
     // video driver (EGL, Mesa's software rasteriser) is chosen unless SDL video is already up or
-    // SDL_VIDEODRIVER says otherwise.
+    // SDL_VIDEODRIVER says otherwise. The hidden window is 1 x 1 whatever `size` asks.
     bool offscreen = false;
 };
 

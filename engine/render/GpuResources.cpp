@@ -79,15 +79,27 @@ void uploadTexture(GpuTexture& texture, glm::ivec2 size, std::span<const std::ui
         rgba.size() != static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4)
         throw std::invalid_argument("texture pixels do not match its size " + std::to_string(size.x) + "x" +
                                     std::to_string(size.y));
+    const TextureOptions& o = texture.options;
+    std::vector<std::uint8_t> alpha;
+    if (o.alphaOnly) {
+        alpha.resize(rgba.size() / 4);
+        for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+    }
+    const void* pixels = o.alphaOnly ? static_cast<const void*>(alpha.data()) : rgba.data();
+    const GLenum format = o.alphaOnly ? GL_RED : GL_RGBA;
     if (texture.texture == 0) glGenTextures(1, &texture.texture);
     glBindTexture(GL_TEXTURE_2D, texture.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (size == texture.size)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, format, GL_UNSIGNED_BYTE, pixels);
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, o.alphaOnly ? GL_R8 : GL_RGBA8, size.x, size.y, 0, format,
+                     GL_UNSIGNED_BYTE, pixels);
     texture.size = size;
-    const TextureOptions& o = texture.options;
+    if (o.alphaOnly) {
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
     const GLint wrap = o.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -111,7 +123,7 @@ void resizeTarget(GpuTarget& target, glm::ivec2 size) {
     if (target.framebuffer == 0) {
         glGenFramebuffers(1, &target.framebuffer);
         glGenTextures(1, &target.colour);
-        glGenRenderbuffers(1, &target.depth);
+        glGenTextures(1, &target.depth);
     }
     glBindTexture(GL_TEXTURE_2D, target.colour);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -120,14 +132,20 @@ void resizeTarget(GpuTarget& target, glm::ivec2 size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    // A texture rather than a render buffer, so passes over the view can read the depth directly;
+    // one float with no stencil (nothing draws with one) is what a software renderer reads fastest.
+    glBindTexture(GL_TEXTURE_2D, target.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.depth, 0);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE)
@@ -139,7 +157,7 @@ void resizeTarget(GpuTarget& target, glm::ivec2 size) {
 void releaseTarget(GpuTarget& target) {
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteTextures(1, &target.colour);
-    glDeleteRenderbuffers(1, &target.depth);
+    glDeleteTextures(1, &target.depth);
     target = GpuTarget{};
 }
 

@@ -22,6 +22,9 @@ struct TextureOptions {
     bool mipmaps = true; // smooth far away; text and tiled ground want them
     bool repeat = true;  // uv outside 0..1 wraps (tiling), else clamps to the edge
     bool smooth = true;  // linear filtering, else nearest (pixel art, exact test colours)
+    // Keeps only the alpha, a quarter of the memory; it samples as white with that alpha (glyph
+    // atlases, whose colour is white anyway).
+    bool alphaOnly = false;
 };
 
 struct GpuTexture {
@@ -48,7 +51,7 @@ void releaseMesh(GpuMesh& mesh);
 void uploadTexture(GpuTexture& texture, glm::ivec2 size, std::span<const std::uint8_t> rgba);
 void releaseTexture(GpuTexture& texture);
 
-// Colour RGBA8 and depth-stencil at `size`; throws RenderError when the driver refuses it.
+// Colour RGBA8 and a float depth texture at `size`; throws RenderError when the driver refuses it.
 void resizeTarget(GpuTarget& target, glm::ivec2 size);
 void releaseTarget(GpuTarget& target);
 

@@ -30,43 +30,18 @@ float maxAxisScale(const glm::mat4& m) {
 
 RenderDevice::RenderDevice(GlContext& context) : context_(context) {
     using namespace shaderSources;
-    surfaceProgram_ = std::make_unique<ShaderProgram>("surface", surfaceVertex, surfaceFragment);
+    surfacePrograms_ = std::make_unique<SurfacePrograms>();
     skyProgram_ = std::make_unique<ShaderProgram>("sky", skyVertex, skyFragment);
-    const ShaderProgram& s = *surfaceProgram_;
-    u_ = {s.uniform("uModel"),
-          s.uniform("uNormalMatrix"),
-          s.uniform("uViewProjection"),
-          s.uniform("uUvTransform"),
-          s.uniform("uColour"),
-          s.uniform("uSurface"),
-          s.uniform("uFog"),
-          s.uniform("uFogColour"),
-          s.uniform("uFogRange"),
-          s.uniform("uCamera"),
-          s.uniform("uAmbientSky"),
-          s.uniform("uAmbientGround"),
-          s.uniform("uDirectionalCount"),
-          s.uniform("uDirectionalToLight"),
-          s.uniform("uDirectionalColour"),
-          s.uniform("uPointCount"),
-          s.uniform("uPointPositionRange"),
-          s.uniform("uPointColour"),
-          s.uniform("uTexture"),
-          s.uniform("uTextured")};
     skyInverseViewProjection_ = skyProgram_->uniform("uInverseViewProjection");
     skyTop_ = skyProgram_->uniform("uTop");
     skyBottom_ = skyProgram_->uniform("uBottom");
     glGenVertexArrays(1, &emptyVertexArray_);
-    const std::array<std::uint8_t, 4> white = {255, 255, 255, 255};
-    white_.options = {false, true, false};
-    uploadTexture(white_, {1, 1}, white);
 }
 
 RenderDevice::~RenderDevice() {
     meshes_.forEach([](GpuMesh& m) { releaseMesh(m); });
     textures_.forEach([](GpuTexture& t) { releaseTexture(t); });
     targets_.forEach([](GpuTarget& t) { releaseTarget(t); });
-    releaseTexture(white_);
     glDeleteVertexArrays(1, &emptyVertexArray_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -160,6 +135,11 @@ unsigned RenderDevice::targetFramebuffer() const {
     return target ? target->framebuffer : 0;
 }
 
+unsigned RenderDevice::targetDepthTexture() const {
+    const GpuTarget* target = targets_.get(target_);
+    return target ? target->depth : 0;
+}
+
 glm::ivec4 RenderDevice::viewPixels(const glm::vec4& viewport) const {
     return pixelRect(viewport, targetSize());
 }
@@ -206,70 +186,91 @@ void RenderDevice::drawSky(const View& view, const glm::mat4& viewProjection) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    glUseProgram(surfaceProgram_->id());
+    currentProgram_ = skyProgram_->id();
 }
 
 void RenderDevice::setViewUniforms(const View& view, const glm::mat4& viewProjection,
                                    const Environment& environment) {
-    glUseProgram(surfaceProgram_->id());
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(u_.camera, 1, glm::value_ptr(glm::vec3(view.cameraToWorld[3])));
-    glUniform3fv(u_.ambientSky, 1, glm::value_ptr(environment.ambientSky));
-    glUniform3fv(u_.ambientGround, 1, glm::value_ptr(environment.ambientGround));
-    glUniform3fv(u_.fogColour, 1, glm::value_ptr(environment.fog.colour));
-    glUniform2f(u_.fogRange, environment.fog.start, environment.fog.end);
-    glUniform1i(u_.texture, 0);
-
-    std::array<glm::vec3, maxDirectionalLights> toLight{}, colour{};
+    ViewUniforms& v = viewUniforms_;
+    v.viewProjection = viewProjection;
+    v.camera = glm::vec3(view.cameraToWorld[3]);
+    v.ambientSky = environment.ambientSky;
+    v.ambientGround = environment.ambientGround;
+    v.fogColour = environment.fog.colour;
+    v.fogRange = {environment.fog.start, environment.fog.end};
+    v.directionalToLight = {};
+    v.directionalColour = {};
     int count = 0;
     for (const Light& light : environment.lights) {
         if (light.kind != LightKind::directional || count == maxDirectionalLights) continue;
         const float length = glm::length(light.direction);
         if (length <= 0.0f) continue;
-        toLight[static_cast<std::size_t>(count)] = -light.direction / length;
-        colour[static_cast<std::size_t>(count)] = light.colour * light.intensity;
+        v.directionalToLight[static_cast<std::size_t>(count)] = -light.direction / length;
+        v.directionalColour[static_cast<std::size_t>(count)] = light.colour * light.intensity;
         ++count;
     }
-    glUniform1i(u_.directionalCount, count);
-    glUniform3fv(u_.directionalToLight, maxDirectionalLights, glm::value_ptr(toLight[0]));
-    glUniform3fv(u_.directionalColour, maxDirectionalLights, glm::value_ptr(colour[0]));
+    v.directionalCount = count;
+    ++viewStamp_;
+    currentProgram_ = 0;
+}
+
+const SurfaceUniforms& RenderDevice::useProgram(const SurfaceVariant& variant) {
+    SurfacePrograms::Program& p = surfacePrograms_->get(variant);
+    const SurfaceUniforms& u = p.u;
+    if (p.shader->id() != currentProgram_) {
+        currentProgram_ = p.shader->id();
+        glUseProgram(currentProgram_);
+    }
+    if (p.viewStamp == viewStamp_) return u;
+    p.viewStamp = viewStamp_;
+    const ViewUniforms& v = viewUniforms_;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+    glUniform3fv(u.camera, 1, glm::value_ptr(v.camera));
+    glUniform3fv(u.ambientSky, 1, glm::value_ptr(v.ambientSky));
+    glUniform3fv(u.ambientGround, 1, glm::value_ptr(v.ambientGround));
+    glUniform3fv(u.fogColour, 1, glm::value_ptr(v.fogColour));
+    glUniform2fv(u.fogRange, 1, glm::value_ptr(v.fogRange));
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.directionalCount, v.directionalCount);
+    glUniform3fv(u.directionalToLight, maxDirectionalLights, glm::value_ptr(v.directionalToLight[0]));
+    glUniform3fv(u.directionalColour, maxDirectionalLights, glm::value_ptr(v.directionalColour[0]));
+    return u;
 }
 
 void RenderDevice::drawItem(const DrawItem& item, const GpuMesh& mesh, const Environment& environment) {
     const Material& m = item.material;
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(u_.uvTransform, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);
-    glUniform4fv(u_.colour, 1, glm::value_ptr(m.colour));
-    glUniform1i(u_.surface, static_cast<int>(m.surface));
-    glUniform1i(u_.fog, environment.fog.enabled && m.fog ? 1 : 0);
-
     int points = 0;
+    std::array<glm::vec4, maxPointLightsPerDraw> positionRange{};
+    std::array<glm::vec3, maxPointLightsPerDraw> pointColour{};
     if (m.surface == Surface::lit && pixelLightLimit_ > 0) {
         const glm::vec3 centre = glm::vec3(item.model * glm::vec4(mesh.bounds.center(), 1.0f));
         const float radius = glm::length(mesh.bounds.extents()) * maxAxisScale(item.model);
         points = selectPointLights(environment.lights, centre, radius, pixelLightLimit_, chosenLights_);
-        std::array<glm::vec4, maxPointLightsPerDraw> positionRange{};
-        std::array<glm::vec3, maxPointLightsPerDraw> colour{};
         for (int i = 0; i < points; ++i) {
             const Light& light =
                 environment.lights[static_cast<std::size_t>(chosenLights_[static_cast<std::size_t>(i)])];
             positionRange[static_cast<std::size_t>(i)] =
                 glm::vec4(light.position, std::max(light.range, 1e-4f));
-            colour[static_cast<std::size_t>(i)] = light.colour * light.intensity;
-        }
-        if (points > 0) {
-            glUniform4fv(u_.pointPositionRange, points, glm::value_ptr(positionRange[0]));
-            glUniform3fv(u_.pointColour, points, glm::value_ptr(colour[0]));
+            pointColour[static_cast<std::size_t>(i)] = light.colour * light.intensity;
         }
     }
-    glUniform1i(u_.pointCount, points);
-
     const GpuTexture* texture = textures_.get(m.texture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture->texture : white_.texture);
-    glUniform1i(u_.textured, texture ? 1 : 0);
+    const SurfaceUniforms& u = useProgram(
+        SurfaceVariant::of(m.surface, texture != nullptr, environment.fog.enabled && m.fog, points > 0));
+
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    if (u.normalMatrix >= 0) {
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    }
+    glUniform4f(u.uvTransform, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);
+    glUniform4fv(u.colour, 1, glm::value_ptr(m.colour));
+    if (points > 0) {
+        glUniform1i(u.pointCount, points);
+        glUniform4fv(u.pointPositionRange, points, glm::value_ptr(positionRange[0]));
+        glUniform3fv(u.pointColour, points, glm::value_ptr(pointColour[0]));
+    }
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture->texture);
 
     // A mirroring model matrix turns the winding inside out.
     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
@@ -317,6 +318,7 @@ void RenderDevice::drawView(const View& view, std::span<const DrawItem> items,
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glPolygonOffset(-1.0f, -4.0f);
     setViewUniforms(view, viewProjection, environment);
+    glActiveTexture(GL_TEXTURE0);
 
     bool blending = true, offset = true;
     const auto setBlending = [&](bool on) {

@@ -6,6 +6,7 @@
 #include "engine/render/LightSelection.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/SurfacePrograms.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -51,6 +52,8 @@ public:
     // The GL frame buffer of the current target (0: the window's), for passes that work on what a
     // view drew.
     unsigned targetFramebuffer() const;
+    // The GL depth texture of the current target (0 for the window, whose depth is no texture).
+    unsigned targetDepthTexture() const;
     // A view's viewport in the current target's pixels, rounded as drawView fills it.
     glm::ivec4 viewPixels(const glm::vec4& viewport) const;
 
@@ -78,25 +81,31 @@ public:
     void resetStats() { stats_ = {}; }
 
 private:
-    struct SurfaceUniforms {
-        int model, normalMatrix, viewProjection, uvTransform, colour, surface, fog, fogColour, fogRange,
-            camera, ambientSky, ambientGround, directionalCount, directionalToLight, directionalColour,
-            pointCount, pointPositionRange, pointColour, texture, textured;
+    // What every surface program of a view is given, kept to hand to each program the view uses.
+    struct ViewUniforms {
+        glm::mat4 viewProjection{1};
+        glm::vec3 camera{0}, ambientSky{0}, ambientGround{0}, fogColour{0};
+        glm::vec2 fogRange{0};
+        int directionalCount = 0;
+        std::array<glm::vec3, 4> directionalToLight{}, directionalColour{};
     };
     void clearView(const View& view);
     // The sky gradient behind what is drawn: after the solid things, only where they left the
     // cleared depth, so the pixels they cover are not shaded twice.
     void drawSky(const View& view, const glm::mat4& viewProjection);
     void setViewUniforms(const View& view, const glm::mat4& viewProjection, const Environment& environment);
+    // Makes the variant's program current, with this view's uniforms.
+    const SurfaceUniforms& useProgram(const SurfaceVariant& variant);
     void drawItem(const DrawItem& item, const GpuMesh& mesh, const Environment& environment);
 
     GlContext& context_;
-    std::unique_ptr<ShaderProgram> surfaceProgram_;
+    std::unique_ptr<SurfacePrograms> surfacePrograms_;
     std::unique_ptr<ShaderProgram> skyProgram_;
-    SurfaceUniforms u_{};
+    ViewUniforms viewUniforms_;
+    std::uint64_t viewStamp_ = 0;
+    unsigned currentProgram_ = 0;
     int skyInverseViewProjection_ = -1, skyTop_ = -1, skyBottom_ = -1;
     unsigned emptyVertexArray_ = 0;
-    GpuTexture white_;
 
     HandlePool<GpuMesh, MeshId> meshes_;
     HandlePool<GpuTexture, TextureId> textures_;

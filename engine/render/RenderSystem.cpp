@@ -172,7 +172,8 @@ void RenderSystem::drawCamera(Camera& camera) {
             if (!fontUploaded_) {
                 fontUploaded_ = true;
                 if (const FontAtlas* font = scene.font())
-                    fontTexture_ = device_->createTexture(font->size(), font->pixels(), {true, false, true});
+                    fontTexture_ = device_->createTexture(font->size(), font->pixels(),
+                                                          {.repeat = false, .alphaOnly = true});
             }
             out.colour *= static_cast<const TextMesh*>(source)->colour;
             out.surface = Surface::unlit;
@@ -207,8 +208,8 @@ void RenderSystem::shadeOcclusion(Camera& camera, const View& view) {
             return;
         }
     }
-    occlusion_->apply(device_->targetFramebuffer(), device_->targetSize(), device_->viewPixels(view.viewport),
-                      view.projection, effect->intensity, effect->radius);
+    occlusion_->apply(device_->targetFramebuffer(), device_->targetDepthTexture(), device_->targetSize(),
+                      device_->viewPixels(view.viewport), view.projection, effect->intensity, effect->radius);
 }
 
 Image RenderSystem::readFrame() {

@@ -6,9 +6,12 @@ namespace engine::shaderSources {
 // Attribute locations shared with the vertex layout of GPU meshes.
 inline constexpr unsigned positionLocation = 0, normalLocation = 1, uvLocation = 2, colourLocation = 3;
 
+// The surface programs are built from these with a preamble that sets LIT, UNLIT or BLOB (which
+// surface), TEXTURED, FOG and POINT_LIGHTS to 0 or 1, so each program holds only its own steps.
+//
 // Faces are flat (each has vertices of its own), so the ambient and directional light are worked
 // out per vertex; the fragments add the point lights and the fog, which vary over a face.
-inline constexpr const char* surfaceVertex = R"(#version 330 core
+inline constexpr const char* surfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -22,43 +25,71 @@ uniform vec3 uAmbientGround;
 uniform int uDirectionalCount;
 uniform vec3 uDirectionalToLight[4];
 uniform vec3 uDirectionalColour[4];
+#if FOG || POINT_LIGHTS
 out vec3 vWorld;
+#endif
+#if POINT_LIGHTS
 out vec3 vNormal;
+#endif
+#if TEXTURED
 out vec2 vUv;
+#endif
+#if BLOB
 out vec2 vShapeUv;
+#else
 out vec4 vColour;
+#endif
+#if LIT
 out vec3 vLight;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+#if FOG || POINT_LIGHTS
     vWorld = world.xyz;
-    vec3 n = normalize(uNormalMatrix * aNormal);
-    vNormal = n;
+#endif
+#if TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#endif
+#if BLOB
     vShapeUv = aUv;
+#else
     vColour = aColour;
+#endif
+#if LIT
+    vec3 n = normalize(uNormalMatrix * aNormal);
+#if POINT_LIGHTS
+    vNormal = n;
+#endif
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     for (int i = 0; i < uDirectionalCount; ++i)
         light += uDirectionalColour[i] * max(dot(n, uDirectionalToLight[i]), 0.0);
     vLight = light;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Surfaces: 0 lit, 1 unlit, 2 blob shadow (matches engine::Surface). Untextured draws skip the
-// texture fetch, the dearest step of a software renderer.
-inline constexpr const char* surfaceFragment = R"(#version 330 core
+inline constexpr const char* surfaceFragment = R"(
+#if FOG || POINT_LIGHTS
 in vec3 vWorld;
+#endif
+#if POINT_LIGHTS
 in vec3 vNormal;
+#endif
+#if TEXTURED
 in vec2 vUv;
+#endif
+#if BLOB
 in vec2 vShapeUv;
+#else
 in vec4 vColour;
+#endif
+#if LIT
 in vec3 vLight;
+#endif
 out vec4 fragColour;
 uniform sampler2D uTexture;
-uniform int uTextured;
 uniform vec4 uColour;
-uniform int uSurface;
-uniform int uFog;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 uniform vec3 uCamera;
@@ -66,33 +97,39 @@ uniform int uPointCount;
 uniform vec4 uPointPositionRange[8];
 uniform vec3 uPointColour[8];
 void main() {
+#if BLOB
+    float r = length(vShapeUv * 2.0 - 1.0);
+    vec4 base = vec4(uColour.rgb, uColour.a * (1.0 - smoothstep(0.25, 1.0, r)));
+#else
     vec4 base = uColour * vColour;
-    if (uTextured == 1) base *= texture(uTexture, vUv);
-    if (uSurface == 2) {
-        float r = length(vShapeUv * 2.0 - 1.0);
-        base = vec4(uColour.rgb, uColour.a * (1.0 - smoothstep(0.25, 1.0, r)));
-    }
+#endif
+#if TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 rgb = base.rgb;
-    if (uSurface == 0) {
-        vec3 light = vLight;
-        if (uPointCount > 0) {
-            vec3 n = normalize(vNormal);
-            for (int i = 0; i < uPointCount; ++i) {
-                vec3 toLight = uPointPositionRange[i].xyz - vWorld;
-                float d = length(toLight);
-                float t = clamp(d / uPointPositionRange[i].w, 0.0, 1.0);
-                float falloff = (1.0 - t * t) * (1.0 - t * t);
-                light += uPointColour[i] * falloff * max(dot(n, toLight / max(d, 1e-4)), 0.0);
-            }
-        }
-        rgb *= light;
+#if LIT
+    vec3 light = vLight;
+#if POINT_LIGHTS
+    vec3 n = normalize(vNormal);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPositionRange[i].xyz - vWorld;
+        float d = length(toLight);
+        float t = clamp(d / uPointPositionRange[i].w, 0.0, 1.0);
+        float falloff = (1.0 - t * t) * (1.0 - t * t);
+        light += uPointColour[i] * falloff * max(dot(n, toLight / max(d, 1e-4)), 0.0);
     }
-    if (uFog == 1) {
-        float d = length(vWorld - uCamera);
-        float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-        if (uSurface == 2) base.a *= keep;
-        else rgb = mix(uFogColour, rgb, keep);
-    }
+#endif
+    rgb *= light;
+#endif
+#if FOG
+    float d = length(vWorld - uCamera);
+    float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+#if BLOB
+    base.a *= keep;
+#else
+    rgb = mix(uFogColour, rgb, keep);
+#endif
+#endif
     fragColour = vec4(rgb, base.a);
 }
 )";
