@@ -20,6 +20,7 @@
 #include "engine/ui/UiTapPoint.h"
 #include "game/common/GameComponents.h"
 #include "game/interface/MenuScriptCS.h"
+#include "game/interface/WidgetMenuScript.h"
 #include "game/run/InGameScriptCS.h"
 
 #include <cstdio>
@@ -177,6 +178,11 @@ int runGame(const Options& o) {
                 if (auto* menus = MenuScriptCS::_share) {
                     menus->CloseMenu(static_cast<int>(MenuScriptCS::MenuIDs::MainMenu));
                     menus->setMenuScriptStatus(false);
+                } else if (engine::GameObject* ui = e.scene().find("UI Root (2D)")) {
+                    if (auto* widgets = ui->getComponent<WidgetMenuScript>()) {
+                        widgets->CloseMenu(WidgetMenuScript::WidgetMenus::MainMenu);
+                        widgets->WidgetMenuScriptEnabled(false);
+                    }
                 }
             }
             if (e.app().quitRequested()) break;

@@ -11,13 +11,16 @@
 namespace engine {
 
 namespace {
-constexpr float kDepthStep = 0.05f; // children lie this much nearer the camera than their parent
-}
+// Each widget laid out lies this much nearer the camera than the one before it in the tree, so later
+// ones (children, later siblings) are drawn over earlier ones whatever order the renderer lists them in.
+constexpr float kOrderStep = 0.01f;
+} // namespace
 
 void UiRoot::reflect(Fields& f) {
     f("referenceSize", referenceSize);
     f("uiCamera", uiCamera);
     f("planeDistance", planeDistance);
+    f("overlays", overlays);
 }
 
 void UiRoot::awake() {
@@ -39,8 +42,20 @@ void UiRoot::setLayers(GameObject& o) {
 
 void UiRoot::update() {
     layout();
+    if (overlaid()) {
+        // A press begun before the overlay came up must not become a click under it.
+        pressed_ = nullptr;
+        hovered_ = nullptr;
+        focused_ = nullptr;
+        return;
+    }
     handlePointer();
     handleKeys();
+}
+
+bool UiRoot::overlaid() const {
+    return std::any_of(overlays.begin(), overlays.end(),
+                       [](const GameObject* o) { return o && o->activeInHierarchy(); });
 }
 
 void UiRoot::lateUpdate() {
@@ -76,15 +91,16 @@ void UiRoot::placeCamera() {
 void UiRoot::layout() {
     placeCamera();
     shown_.clear();
+    laidOut_ = 0;
     const UiWidget::Rect whole = screen();
     for (const auto& c : gameObject().children())
-        if (c->activeSelf()) layoutObject(*c, whole, 0);
+        if (c->activeSelf()) layoutObject(*c, whole);
     if (!listed(pressed_)) pressed_ = nullptr;
     if (!listed(hovered_)) hovered_ = nullptr;
     if (!listed(focused_)) focused_ = nullptr;
 }
 
-void UiRoot::layoutObject(GameObject& o, const UiWidget::Rect& parent, int depth) {
+void UiRoot::layoutObject(GameObject& o, const UiWidget::Rect& parent) {
     if (o.layer() != gameObject().layer()) o.setLayer(gameObject().layer());
     UiWidget::Rect rect = parent;
     if (auto* w = o.getComponent<UiWidget>(); w && w->enabled()) {
@@ -106,13 +122,13 @@ void UiRoot::layoutObject(GameObject& o, const UiWidget::Rect& parent, int depth
                 s->showLook(UiSelectable::Look::Disabled);
         }
         const Transform& eye = uiCamera ? uiCamera->transform() : transform();
-        const float distance = planeDistance - kDepthStep * static_cast<float>(depth);
+        const float distance = planeDistance - kOrderStep * static_cast<float>(laidOut_++);
         o.transform().setPosition(eye.position() + eye.right() * at.x + eye.up() * at.y +
                                   eye.forward() * distance);
         o.transform().setRotation(eye.rotation());
     }
     for (const auto& c : o.children())
-        if (c->activeSelf()) layoutObject(*c, rect, depth + 1);
+        if (c->activeSelf()) layoutObject(*c, rect);
 }
 
 bool UiRoot::listed(const UiSelectable* s) const {

@@ -18,19 +18,21 @@ class UiSelectable;
 // the whole tree is drawn on the root's layer. Every frame tick the root lays the tree out and turns
 // the pointer and keys into clicks: a click is a press and a release inside the same button; Tab and
 // the up and down arrows move the keyboard focus between the buttons that are shown, Return presses
-// the focused one. Headless, layout and hit tests are the same as on screen.
+// the focused one. While one of the `overlays` (panels other cameras draw over the UI) is shown, the
+// tree takes no pointer or key input. Headless, layout and hit tests are the same as on screen.
 class UiRoot : public Component {
     ENGINE_COMPONENT(UiRoot)
 public:
     glm::vec2 referenceSize{540, 960};
     Camera* uiCamera = nullptr;
-    float planeDistance = 100; // how far in front of the camera the tree lies
+    float planeDistance = 100;         // how far in front of the camera the tree lies
+    std::vector<GameObject*> overlays; // while one is shown, the taps and keys are its, not the tree's
 
     UiRoot() = default;
     // A copy starts with no press, hover or focus of its own.
     UiRoot(const UiRoot& o)
-        : Component(o), referenceSize(o.referenceSize), uiCamera(o.uiCamera), planeDistance(o.planeDistance) {
-    }
+        : Component(o), referenceSize(o.referenceSize), uiCamera(o.uiCamera), planeDistance(o.planeDistance),
+          overlays(o.overlays) {}
 
     void reflect(Fields& f) override;
     void awake() override;
@@ -53,17 +55,19 @@ public:
 
 private:
     template <class F> static void visitBoxes(const GameObject& o, F& f);
-    void layoutObject(GameObject& o, const UiWidget::Rect& parent, int depth);
+    void layoutObject(GameObject& o, const UiWidget::Rect& parent);
     void placeCamera();
     void handlePointer();
     void handleKeys();
     bool listed(const UiSelectable* s) const;
+    bool overlaid() const;
     void showLooks();
     void setLayers(GameObject& o);
 
     float pixelsPerUnit_ = 1;
     glm::vec2 screenPixels_{0};
     std::vector<UiSelectable*> shown_; // interactable selectables in draw order, rebuilt by each layout
+    int laidOut_ = 0;                  // widgets placed so far by the layout under way
     UiSelectable* pressed_ = nullptr;
     UiSelectable* hovered_ = nullptr;
     UiSelectable* focused_ = nullptr;

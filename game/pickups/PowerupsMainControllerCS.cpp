@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiWidget.h"
 #include "game/audio/SoundManagerCS.h"
 #include "game/progression/GlobalAchievementControllerCS.h"
 #include "game/progression/MissionsControllerCS.h"
@@ -40,6 +42,15 @@ void setLocalY(engine::Transform& t, float y) {
     glm::vec3 p = t.localPosition();
     p.y = y;
     t.setLocalPosition(p);
+}
+
+// The widget layout puts a widget's transform where its widget position says every frame, so the
+// widget meter is moved through that position (its transform only when it has no widget).
+void placeWidgetMeter(engine::UiSlider& meter, float y) {
+    if (auto* w = meter.getComponent<engine::UiWidget>())
+        w->position = {0, y};
+    else
+        meter.transform().setLocalPosition({0, y, 0});
 }
 
 } // namespace
@@ -79,7 +90,7 @@ void PowerupsMainControllerCS::start() {
         const glm::vec3 p = tHUDPUMeter->localPosition();
         tHUDPUMeter->setLocalPosition({p.x, p.y - kMeterStartDrop, p.z});
     } else if (uisHUDPUMeter) {
-        uisHUDPUMeter->setLocalPosition({0, kMeterHiddenY, 0});
+        placeWidgetMeter(*uisHUDPUMeter, kMeterHiddenY);
     }
     fMagnetismDefaultRadius = 200;
     iCurrencyUnits = 0;
@@ -110,7 +121,7 @@ void PowerupsMainControllerCS::findCollaborators() {
             tHUDPUMeterBar = &o->transform();
     } else if (engine::GameObject* o =
                    object("UI Root (2D)/Camera/Anchor/HUDGroup/PowerupMeter/Progress Bar")) {
-        uisHUDPUMeter = &o->transform();
+        uisHUDPUMeter = o->getComponent<engine::UiSlider>();
     }
 }
 
@@ -207,7 +218,7 @@ void PowerupsMainControllerCS::showMeter(bool shown) {
     if (tHUDPUMeter)
         setLocalY(*tHUDPUMeter, shown ? kMeterShownY : kMeterHiddenY);
     else if (uisHUDPUMeter)
-        uisHUDPUMeter->setLocalPosition({0, shown ? 0 : kMeterHiddenY, 0});
+        placeWidgetMeter(*uisHUDPUMeter, shown ? 0 : kMeterHiddenY);
 }
 
 void PowerupsMainControllerCS::PowerupHUDVisual(float fCurrentTime, float fTotalTime) {
@@ -216,6 +227,8 @@ void PowerupsMainControllerCS::PowerupHUDVisual(float fCurrentTime, float fTotal
     if (tHUDPUMeterBar) {
         const glm::vec3 s = tHUDPUMeterBar->localScale();
         tHUDPUMeterBar->setLocalScale({iBarLength, s.y, s.z});
+    } else if (uisHUDPUMeter) {
+        uisHUDPUMeter->value = iBarLength;
     }
 }
 

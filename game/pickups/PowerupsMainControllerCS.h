@@ -4,6 +4,10 @@
 #include <array>
 #include <vector>
 
+namespace engine {
+class UiSlider;
+}
+
 namespace lanechase {
 
 class InGameScriptCS;
@@ -60,8 +64,8 @@ public:
     PlayerSidesColliderScriptCS* hPlayerSidesColliderScriptCS = nullptr;
     engine::Transform* tHUDPUMeter = nullptr;
     engine::Transform* tHUDPUMeterBar = nullptr;
-    // The widget meter's object; its remaining-time fraction is kept in iBarLength.
-    engine::Transform* uisHUDPUMeter = nullptr;
+    // The widget meter: shown and hidden by moving its widget, filled by its value.
+    engine::UiSlider* uisHUDPUMeter = nullptr;
     std::vector<engine::GameObject*> floors; // the "floor" objects Ghost switched on
     engine::GameObject* bubble = nullptr;    // shown while Ghost runs
     float iBarLength = 0;                    // last remaining-time fraction shown on the meter

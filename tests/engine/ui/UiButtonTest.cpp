@@ -140,3 +140,53 @@ TEST_F(UiButtonTest, TabMovesTheFocusOverTheShownButtonsAndReturnPressesIt) {
 }
 
 } // namespace
+
+TEST_F(UiButtonTest, WhileAnOverlayIsShownTheTreeTakesNoTapOrKey) {
+    auto& notice = s.e.scene().createObject("Notice");
+    s.root->overlays = {nullptr, &notice};
+    const glm::vec2 c = s.centreOf(*play);
+
+    s.press(c);
+    s.release(c);
+    EXPECT_EQ(listener->clicks, 0) << "a tap on the overlay does not reach the button under it";
+    s.key(engine::Key::Tab);
+    s.key(engine::Key::Return);
+    EXPECT_EQ(listener->clicks, 0);
+    EXPECT_EQ(s.root->focused(), nullptr);
+
+    // A press begun under the overlay and released after it closed is no click either.
+    s.press(c);
+    notice.setActive(false);
+    s.release(c);
+    EXPECT_EQ(listener->clicks, 0);
+
+    s.press(c);
+    s.release(c);
+    EXPECT_EQ(listener->clicks, 1) << "with the overlay hidden the tree answers again";
+    auto& holder = s.e.scene().createObject("Holder");
+    auto& inner = s.e.scene().createObject("Inner", &holder);
+    s.root->overlays = {&inner};
+    holder.setActive(false);
+    s.press(c);
+    s.release(c);
+    EXPECT_EQ(listener->clicks, 2) << "an overlay counts as shown only when its parents are";
+}
+
+TEST_F(UiButtonTest, LaterWidgetsLieNearerTheCameraThanEarlierOnesAtAnyDepth) {
+    // Siblings at the same depth: the later one must be drawn over the earlier one.
+    auto& badge = s.widget(*panel, "CoinBadge", {200, 56}, {0.5f, 0.5f}, {0, 250});
+    badge.addComponent<engine::UiImage>();
+    auto& coin = s.widget(badge, "Coin", {36, 36});
+    coin.addComponent<engine::UiImage>();
+    auto& text = s.widget(*panel, "Text_Currency", {140, 56}, {0.5f, 0.5f}, {24, 250});
+    text.addComponent<engine::UiLabel>().text = "1234";
+    s.frame();
+    auto* cam = s.rootObject->getComponentInChildren<engine::Camera>(true);
+    const auto distance = [&](const engine::GameObject& o) {
+        return cam->worldToScreenPoint(o.transform().position()).z;
+    };
+    EXPECT_LT(distance(*play), distance(*panel));
+    EXPECT_LT(distance(badge), distance(*play));
+    EXPECT_LT(distance(coin), distance(badge));
+    EXPECT_LT(distance(text), distance(coin)) << "a later sibling lies over an earlier sibling's child";
+}

@@ -18,9 +18,11 @@
 #include "game/run/InGameScriptCS.h"
 #include "game/runner/CameraControllerCS.h"
 #include "game/runner/ControllerScriptCS.h"
+#include "tests/game/interface/WidgetScene.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -258,17 +260,121 @@ TEST(WidgetHUDScript, ASecondMissionRestartsTheDropWithItsText) {
     EXPECT_LT(r.widgetPosition("MissionNotifier").y, y) << "drops again from where it was";
 }
 
-TEST(WidgetHUDScript, ThePowerupsFindTheMeterInTheHudGroupAndMeasureTheTimeLeft) {
+TEST(WidgetHUDScript, ThePowerupMeterIsMovedThroughItsWidgetAndFilledByTheSlidersValue) {
     WidgetHudRig r;
     r.launch();
     engine::GameObject& bar = r.object("PowerupMeter/Progress Bar");
-    EXPECT_EQ(field<engine::Transform*>(*r.powerups, "uisHUDPUMeter"), &bar.transform());
+    auto* slider = bar.getComponent<engine::UiSlider>();
+    auto* barWidget = bar.getComponent<engine::UiWidget>();
+    auto* fill = r.object("PowerupMeter/Progress Bar/Fill").getComponent<engine::UiWidget>();
+    EXPECT_EQ(field<engine::UiSlider*>(*r.powerups, "uisHUDPUMeter"), slider);
+    const engine::UiWidget::Rect screen =
+        r.e.scene().find("UI Root (2D)")->getComponent<engine::UiRoot>()->screen();
+    // The layout places the transform from the widget each frame: only the widget's rectangle tells
+    // where the meter is drawn.
+    const auto onScreen = [&] {
+        const engine::UiWidget::Rect m = barWidget->rect();
+        return m.max.y > screen.min.y && m.min.y < screen.max.y;
+    };
+    EXPECT_EQ(barWidget->position, glm::vec2(0, 1000)) << "hidden at creation";
+    EXPECT_FALSE(onScreen());
+
     const auto magnet = lanechase::PowerupsMainControllerCS::PowerUps::Magnetism;
-    r.powerups->activatePowerUp(static_cast<int>(magnet));
+    r.powerups->collectedPowerup(static_cast<int>(magnet));
+    r.tick();
+    EXPECT_EQ(barWidget->position, glm::vec2(0, 0));
+    EXPECT_TRUE(onScreen());
     r.tick(250); // five seconds of ten
     EXPECT_NEAR(field<float>(*r.powerups, "iBarLength"), 0.5f, 0.03f);
+    EXPECT_FLOAT_EQ(slider->value, field<float>(*r.powerups, "iBarLength"));
+    const float barWidth = barWidget->rect().extent().x;
+    EXPECT_NEAR(fill->rect().extent().x, barWidth * slider->value, barWidth * 0.02f) << "the fill follows";
+    EXPECT_TRUE(onScreen()) << "still where the power-up showed it";
+
     r.tick(260);
     EXPECT_FALSE(r.powerups->isPowerupActive(magnet));
+    EXPECT_EQ(barWidget->position, glm::vec2(0, 1000));
+    EXPECT_FALSE(onScreen()) << "hidden when the time is up";
+    EXPECT_LT(slider->value, 0.05f);
 }
+
+// The widget scene's HUD at both screen shapes: the notices and the power-up meter rest out of view,
+// come fully into view when shown, and then cover none of the HUD's buttons and counters.
+class WidgetHudLayoutTest : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(WidgetHudLayoutTest, NoticesAndMeterRestOutOfViewAndShowWholeClearOfTheCounters) {
+    widgettest::WidgetScene s;
+    s.e.app().screen.width = GetParam().x;
+    s.e.app().screen.height = GetParam().y;
+    s.frames(1);
+    s.tap("MainMenu/Button_TapToPlay");
+    s.frames(2);
+    ASSERT_TRUE(s.shown("HUDGroup"));
+    const engine::UiWidget::Rect screen = s.object("UI Root (2D)").getComponent<engine::UiRoot>()->screen();
+    const auto rect = [&](std::string_view path) {
+        return s.ui(path).getComponent<engine::UiWidget>()->rect();
+    };
+    const auto outOfView = [&](const engine::UiWidget::Rect& r) {
+        return r.min.y >= screen.max.y || r.max.y <= screen.min.y;
+    };
+    // The drop turns back within 1 unit of its bottom target: that much may stay above the edge.
+    const auto inView = [&](const engine::UiWidget::Rect& r) {
+        return r.min.x >= screen.min.x && r.max.x <= screen.max.x && r.min.y >= screen.min.y &&
+               r.max.y <= screen.max.y + 1.0f;
+    };
+    const auto overlaps = [](const engine::UiWidget::Rect& a, const engine::UiWidget::Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    const std::array<const char*, 3> counters{"HUDGroup/Button_Pause", "HUDGroup/ScoreGroup",
+                                              "HUDGroup/CurrencyGroup"};
+    for (const char* c : counters) EXPECT_TRUE(inView(rect(c))) << c;
+    EXPECT_TRUE(outOfView(rect("HUDGroup/MissionNotifier"))) << "the mission notice rests above the screen";
+    EXPECT_TRUE(outOfView(rect("HUDGroup/DistanceNotifier")));
+    EXPECT_TRUE(outOfView(rect("HUDGroup/PowerupMeter/Progress Bar")));
+
+    auto* hud = s.ui("HUDGroup").getComponent<WidgetHUDScript>();
+    s.object("Player").getComponent<lanechase::MissionsControllerCS>()->startRoutine(
+        hud->displayMissionDescriptionDropDown("DONE!\nStay on the road for 30 seconds"));
+    bool sawWhole = false;
+    for (int i = 0; i < 600 && field<int>(*hud, "missionDropDownState") != -1; ++i) {
+        s.frames(1);
+        const engine::UiWidget::Rect r = rect("HUDGroup/MissionNotifier");
+        if (!inView(r)) continue;
+        sawWhole = true;
+        for (const char* c : counters) EXPECT_FALSE(overlaps(r, rect(c))) << c;
+    }
+    EXPECT_TRUE(sawWhole) << "the dropped notice is seen whole";
+    EXPECT_EQ(field<int>(*hud, "missionDropDownState"), -1);
+    EXPECT_TRUE(outOfView(rect("HUDGroup/MissionNotifier"))) << "and rests out of view again";
+
+    // The distance notice at its full size, grown about its centre.
+    hud->startRoutine(hud->displayDistanceNotificaiton(), "displayDistanceNotificaiton");
+    bool sawGrown = false;
+    for (int i = 0; i < 300 && !sawGrown; ++i) {
+        s.frames(1);
+        const float k = s.ui("HUDGroup/DistanceNotifier").transform().localScale().x;
+        if (field<int>(*hud, "iDistanceNotifState") != 1 || k < 1.6f) continue;
+        sawGrown = true;
+        engine::UiWidget::Rect r = rect("HUDGroup/DistanceNotifier");
+        const glm::vec2 half = r.extent() * 0.5f * 1.79f;
+        r = {r.centre() - half, r.centre() + half};
+        EXPECT_TRUE(inView(r));
+        for (const char* c : counters) EXPECT_FALSE(overlaps(r, rect(c))) << c;
+    }
+    EXPECT_TRUE(sawGrown);
+
+    auto* powerups = s.object("Player").getComponent<lanechase::PowerupsMainControllerCS>();
+    powerups->activatePowerUp(static_cast<int>(lanechase::PowerupsMainControllerCS::PowerUps::Ghost));
+    s.frames(1);
+    EXPECT_TRUE(inView(rect("HUDGroup/PowerupMeter/Progress Bar")));
+    for (const char* c : counters)
+        EXPECT_FALSE(overlaps(rect("HUDGroup/PowerupMeter/Progress Bar"), rect(c))) << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, WidgetHudLayoutTest,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1280, 720)),
+                         [](const auto& info) {
+                             return info.param.x < info.param.y ? "Portrait" : "Landscape";
+                         });
 
 } // namespace

@@ -45,6 +45,8 @@ struct WidgetScene {
             return engine::SceneFile(e).loadTemplate(content / "templates" / (std::string(name) + ".json"));
         });
         if (coins >= 0) e.store().setInt("coins", coins);
+        // A returning player: the policy notice was acknowledged on an earlier launch.
+        e.store().setInt("Policy", 1);
         const fs::path scene = content / "scenes" / "game-widget.json";
         e.setSceneLoader([scene](engine::Engine& eng) { engine::SceneFile(eng).loadScene(scene); });
         engine::SceneFile(e).loadScene(scene);
