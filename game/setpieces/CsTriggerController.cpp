@@ -1,9 +1,15 @@
 #include "game/setpieces/CsTriggerController.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 
 namespace lanechase {
 
-void CsTriggerController::onTriggerEnter(engine::Collider&) {
+void CsTriggerController::reflect(engine::Fields& f) {
+    f("colliderName", colliderName);
+}
+
+void CsTriggerController::onTriggerEnter(engine::Collider& other) {
+    if (!colliderName.empty() && other.gameObject().name() != colliderName) return;
     gameObject().sendMessage("OnTriggerCall");
 }
 

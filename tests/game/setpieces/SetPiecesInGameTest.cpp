@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/launch/Launcher.h"
@@ -102,15 +103,10 @@ TEST_F(SetPiecesInGameTest, TheRiderPassingAHurdleSoundsItFromEnteringToLeaving)
     EXPECT_FALSE(sound->isPlaying());
 }
 
-TEST_F(SetPiecesInGameTest, ARiderCarryingAGProbeCollapsesTheBridgeAheadAndTheDustGoesAfterThreeSeconds) {
-    // The probe the rider would carry for bridges, as scene data adds it.
-    engine::GameObject& probe = player->createChild("BridgeProbe");
-    probe.setTag("g");
-    probe.transform().setLocalPosition({0, 10, 0});
-    auto& box = probe.addComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {4, 4, 4};
-    probe.addComponent<engine::Rigidbody>();
+TEST_F(SetPiecesInGameTest, TheRidersBridgeProbeCollapsesTheBridgeAheadAndTheDustGoesAfterThreeSeconds) {
+    engine::GameObject* probe = player->findChild("BridgeProbe");
+    ASSERT_NE(probe, nullptr) << "the scene gives the rider its bridge probe";
+    EXPECT_TRUE(probe->compareTag("g"));
     launch();
 
     engine::GameObject& piece = layAhead("PatchBridge", "SetPieces/BridgeCollapse", 400);
@@ -129,15 +125,56 @@ TEST_F(SetPiecesInGameTest, ARiderCarryingAGProbeCollapsesTheBridgeAheadAndTheDu
     while (bridge->activeSelf() && i++ < 1000) e.frame(kTick);
     ASSERT_FALSE(bridge->activeSelf()) << "the rider never reached the bridge";
     EXPECT_TRUE(dust->activeSelf());
-    EXPECT_LT(player->transform().position().x, piece.transform().position().x)
-        << "it falls ahead of the rider";
+    // It falls in sight of the rider, some way ahead of it.
+    const float ahead = piece.transform().position().x - player->transform().position().x;
+    EXPECT_GT(ahead, 100);
+    EXPECT_LT(ahead, 200);
     const float collapsed = e.time().time;
     while (dust->activeSelf() && e.time().time < collapsed + 10) e.frame(kTick);
     EXPECT_NEAR(e.time().time - collapsed, 3.0f, 0.05f);
     EXPECT_FALSE(bridge->activeSelf());
+    EXPECT_GT(player->transform().position().x, piece.transform().position().x) << "ran on through the dust";
 }
 
-TEST_F(SetPiecesInGameTest, WithoutAGProbeTheRiderRunsUnderTheBridge) {
+TEST_F(SetPiecesInGameTest, ARiderHighInAJumpStillCollapsesTheBridge) {
+    launch();
+    engine::GameObject& piece = layAhead("PatchBridge", "SetPieces/BridgeCollapse", 400);
+    const auto* volume = piece.getComponent<engine::BoxCollider>();
+    engine::GameObject* probe = player->findChild("BridgeProbe");
+    ASSERT_NE(volume, nullptr);
+    ASSERT_NE(probe, nullptr);
+    const float nearFace = piece.transform().position().x + volume->center.x - volume->size.x / 2;
+    const float grounded = probe->transform().position().y;
+
+    // Jump so that the top of the jump, about 0.44 s after take-off, falls at the volume.
+    float last = player->transform().position().x;
+    for (int i = 0; i < 1000; ++i) {
+        e.frame(kTick);
+        const float x = player->transform().position().x;
+        const float speed = (x - last) / kTick;
+        last = x;
+        if (nearFace - x <= speed * 0.44f) break;
+    }
+    e.input().keyDown(engine::Key::Up);
+    e.frame(kTick);
+    e.input().keyUp(engine::Key::Up);
+
+    engine::GameObject* bridge = piece.findChild("Bridge");
+    int i = 0;
+    while (bridge->activeSelf() && i++ < 200) e.frame(kTick);
+    ASSERT_FALSE(bridge->activeSelf()) << "the jump carried the probe over the volume";
+    EXPECT_GT(probe->transform().position().y, grounded + 20) << "it came down high in the jump";
+}
+
+// Tags of the rider's probe that must not bring the bridge down. The run-up's probe, tagged
+// "Launcher", passes through the bridge's volume in every one of these runs too.
+class BridgeProbeTags : public SetPiecesInGameTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BridgeProbeTags, TheRiderRunsUnderTheStandingBridge) {
+    engine::GameObject* probe = player->findChild("BridgeProbe");
+    ASSERT_NE(probe, nullptr);
+    probe->setTag(GetParam());
+    ASSERT_NE(player->findChild("LaunchProbe"), nullptr);
     launch();
     engine::GameObject& piece = layAhead("PatchBridge", "SetPieces/BridgeCollapse", 400);
     const float x = piece.transform().position().x;
@@ -147,6 +184,9 @@ TEST_F(SetPiecesInGameTest, WithoutAGProbeTheRiderRunsUnderTheBridge) {
     EXPECT_TRUE(piece.findChild("Bridge")->activeSelf());
     EXPECT_FALSE(piece.findChild("Dust")->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(OtherTags, BridgeProbeTags,
+                         ::testing::Values("G", "launcher", "Launcher", "Untagged"));
 
 TEST_F(SetPiecesInGameTest, ThePatchesCarryingSetPiecesAreInTheRandomizersPool) {
     auto* randomizer = player->getComponent<lanechase::PatchesRandomizerCS>();
