@@ -296,8 +296,9 @@ private:
     // Money moves only as the game's rules move it: coins count the run's pickups (less what a revive
     // or the shop took), the shop's balance grows only by banking a run's coins at its end (the
     // lifetime total grows with it) and shrinks only by a purchase made in the shop. The run's count
-    // may go below zero only by a power-up bought in the 3D shop, which takes the same amount off
-    // the shop's balance; such a debt is never banked. The other balances are never negative.
+    // has no floor: a revive paid with more coins than the run picked up leaves the pickup count
+    // below zero, and a power-up bought in the 3D shop takes its price off the run's count as well
+    // as the shop's balance. Such a debt is never banked; the other balances are never negative.
     void checkBalances(const InGameScriptCS* run, const PowerupsMainControllerCS* pickups,
                        const ControllerScriptCS* runner) {
         const Balances now = readBalances(e_->store());
@@ -317,21 +318,17 @@ private:
                    say("shopCoins", was.shopCoins, now.shopCoins) + ", " +
                    say("Totalcoins", was.total, now.total);
         };
+        const bool counted = (pickups && now.coins == pickups->getCurrencyUnits()) ||
+                             (run && now.coins == run->getCurrencyCount());
         const int spent = was.shopCoins - now.shopCoins;
-        const bool shopDebt =
-            now.coins < 0 && (now.coins == was.coins || (spent > 0 && was.coins - now.coins == spent));
-        if ((now.coins < 0 && !shopDebt) || now.shopCoins < 0 || now.total < 0)
+        const bool shopDebt = now.coins == was.coins || (spent > 0 && was.coins - now.coins == spent);
+        if ((now.coins < 0 && !shopDebt && !counted) || now.shopCoins < 0 || now.total < 0)
             return fail(frame_, "a balance is negative: " + everything());
-        if (now.coins != was.coins) {
-            const bool counted = paidARevive || (pickups && now.coins == pickups->getCurrencyUnits()) ||
-                                 (run && now.coins == run->getCurrencyCount());
-            if (!counted)
-                return fail(frame_, say("coins", was.coins, now.coins) +
-                                        ", which neither the run's pickups (" +
-                                        std::to_string(pickups ? pickups->getCurrencyUnits() : -1) +
-                                        ") nor its coin count (" +
-                                        std::to_string(run ? run->getCurrencyCount() : -1) + ") explain");
-        }
+        if (now.coins != was.coins && !paidARevive && !counted)
+            return fail(frame_, say("coins", was.coins, now.coins) + ", which neither the run's pickups (" +
+                                    std::to_string(pickups ? pickups->getCurrencyUnits() : -1) +
+                                    ") nor its coin count (" +
+                                    std::to_string(run ? run->getCurrencyCount() : -1) + ") explain");
         if (now.total < was.total) return fail(frame_, say("Totalcoins", was.total, now.total));
         const int banked = now.total - was.total;
         if (banked > 0 && banked != now.coins)

@@ -1,8 +1,6 @@
 #pragma once
 #include "engine/ads/DisplayAd.h"
 
-#include <functional>
-
 namespace engine {
 
 // A banner strip: created for an ad unit with a size and a place on the screen, drawn once loaded,
@@ -13,24 +11,15 @@ public:
 
     void loadAd(const AdRequest& request) { load(request); }
     // Takes the banner off the screen for good; later loads do nothing.
-    void destroy() { destroyed_ = true; }
-    bool isDestroyed() const { return destroyed_; }
-    bool isVisible() const { return isLoaded() && !destroyed_; }
+    using DisplayAd::destroy;
+    using DisplayAd::isDestroyed;
+    bool isVisible() const { return isLoaded() && !isDestroyed(); }
     AdSize size() const { return size_; }
     AdPosition position() const { return position_; }
 
-    std::function<void()> onAdLoaded;
-    std::function<void(const std::string& message)> onAdFailedToLoad;
-    std::function<void()> onAdOpening;
-    std::function<void()> onAdClosed;
-    std::function<void()> onAdLeavingApplication;
-
 private:
-    void deliver(DisplayAdEvent event, const std::string& message, const Reward& reward) override;
-
     AdSize size_;
     AdPosition position_;
-    bool destroyed_ = false;
 };
 
 } // namespace engine

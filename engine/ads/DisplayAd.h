@@ -2,6 +2,7 @@
 #include "engine/ads/AdRequest.h"
 #include "engine/ads/AdTypes.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -26,16 +27,28 @@ public:
     int loadCount() const { return loadCount_; }
     int id() const { return id_; }
 
+    // Listeners every kind of ad has; events are dropped once the ad is destroyed.
+    std::function<void()> onAdLoaded;
+    std::function<void(const std::string& message)> onAdFailedToLoad;
+    std::function<void()> onAdOpening;
+    std::function<void()> onAdClosed;
+    std::function<void()> onAdLeavingApplication;
+
 protected:
     void load(const AdRequest& request);
     AdNetwork& network() const { return network_; }
     void setAdUnitId(std::string id) { adUnitId_ = std::move(id); }
     void markShown() { loaded_ = false; }
+    void destroy() { destroyed_ = true; }
+    bool isDestroyed() const { return destroyed_; }
+    // The events only a video has (its start and its reward); others ignore them.
+    virtual void deliverVideoEvent(DisplayAdEvent, const Reward&) {}
+    void clearListeners();
 
 private:
     friend class AdNetwork;
     // One event arrives; the network has already updated the loaded state.
-    virtual void deliver(DisplayAdEvent event, const std::string& message, const Reward& reward) = 0;
+    void deliver(DisplayAdEvent event, const std::string& message, const Reward& reward);
 
     AdNetwork& network_;
     std::string adUnitId_;
@@ -43,6 +56,7 @@ private:
     int id_ = 0;
     int loadCount_ = 0;
     bool loaded_ = false;
+    bool destroyed_ = false;
 };
 
 } // namespace engine

@@ -3,12 +3,6 @@
 
 namespace engine {
 
-namespace {
-void call(const std::function<void()>& f) {
-    if (f) f();
-}
-} // namespace
-
 RewardBasedVideoAd::RewardBasedVideoAd(DisplayAds& ads) : DisplayAd(ads, {}) {}
 
 void RewardBasedVideoAd::loadAd(const AdRequest& request, std::string adUnitId) {
@@ -23,38 +17,16 @@ bool RewardBasedVideoAd::show() {
 }
 
 void RewardBasedVideoAd::clearHandlers() {
-    onAdLoaded = nullptr;
-    onAdFailedToLoad = nullptr;
-    onAdOpening = nullptr;
+    clearListeners();
     onAdStarted = nullptr;
     onAdRewarded = nullptr;
-    onAdClosed = nullptr;
-    onAdLeavingApplication = nullptr;
 }
 
-void RewardBasedVideoAd::deliver(DisplayAdEvent event, const std::string& message, const Reward& reward) {
-    switch (event) {
-    case DisplayAdEvent::Loaded:
-        call(onAdLoaded);
-        break;
-    case DisplayAdEvent::FailedToLoad:
-        if (onAdFailedToLoad) onAdFailedToLoad(message);
-        break;
-    case DisplayAdEvent::Opening:
-        call(onAdOpening);
-        break;
-    case DisplayAdEvent::Started:
-        call(onAdStarted);
-        break;
-    case DisplayAdEvent::Rewarded:
-        if (onAdRewarded) onAdRewarded(reward);
-        break;
-    case DisplayAdEvent::Closed:
-        call(onAdClosed);
-        break;
-    case DisplayAdEvent::LeavingApplication:
-        call(onAdLeavingApplication);
-        break;
+void RewardBasedVideoAd::deliverVideoEvent(DisplayAdEvent event, const Reward& reward) {
+    if (event == DisplayAdEvent::Started) {
+        if (onAdStarted) onAdStarted();
+    } else if (event == DisplayAdEvent::Rewarded && onAdRewarded) {
+        onAdRewarded(reward);
     }
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 #include "engine/ads/DisplayAd.h"
 
-#include <functional>
-
 namespace engine {
 
 // The display-ads network's single rewarded video: loaded for an ad unit, shown as a countdown, and
@@ -16,16 +14,11 @@ public:
     // Drops every listener (their owner is going away).
     void clearHandlers();
 
-    std::function<void()> onAdLoaded;
-    std::function<void(const std::string& message)> onAdFailedToLoad;
-    std::function<void()> onAdOpening;
     std::function<void()> onAdStarted;
     std::function<void(const Reward& reward)> onAdRewarded;
-    std::function<void()> onAdClosed;
-    std::function<void()> onAdLeavingApplication;
 
 private:
-    void deliver(DisplayAdEvent event, const std::string& message, const Reward& reward) override;
+    void deliverVideoEvent(DisplayAdEvent event, const Reward& reward) override;
 };
 
 } // namespace engine

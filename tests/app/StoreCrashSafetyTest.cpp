@@ -78,7 +78,10 @@ struct Round {
     int exitStatus = -1;  // set when the child ended by itself (a failure), else -1
 };
 
-Round killWhileSaving(const fs::path& file, int delayMicros) {
+// With `afterFirstSave` the delay starts once the child has reported a completed save, so the kill
+// lands among saves however slowly the machine starts processes; without it the kill may also come
+// before the first save or inside it.
+Round killWhileSaving(const fs::path& file, int delayMicros, bool afterFirstSave) {
     int fds[2];
     if (::pipe(fds) != 0) return {};
     const pid_t child = ::fork();
@@ -92,13 +95,14 @@ Round killWhileSaving(const fs::path& file, int delayMicros) {
         ::close(fds[0]);
         return round;
     }
+    int g = 0;
+    if (afterFirstSave && ::read(fds[0], &g, sizeof g) == sizeof g) round.lastReported = g;
     ::usleep(static_cast<useconds_t>(delayMicros));
     ::kill(child, SIGKILL);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status)) round.exitStatus = WEXITSTATUS(status);
-    int g = 0;
     while (::read(fds[0], &g, sizeof g) == sizeof g) round.lastReported = std::max(round.lastReported, g);
     ::close(fds[0]);
     return round;
@@ -125,7 +129,7 @@ TEST(StoreCrashSafetyTest, KilledAtRandomMomentsWhileSavingKeepsEveryCompletedSa
     int insideSave = 0;   // kills that left a save half done
     for (int i = 0; i < kills; ++i) {
         SCOPED_TRACE("kill " + std::to_string(i) + ", seed " + std::to_string(seed));
-        const Round round = killWhileSaving(file, delay(random));
+        const Round round = killWhileSaving(file, delay(random), i % 4 != 0);
         ASSERT_EQ(round.exitStatus, -1) << "the saving process failed by itself";
         // The rollback journal is there only while a save is under way.
         if (fs::exists(dir / "settings.db-journal")) ++insideSave;
@@ -151,9 +155,7 @@ TEST(StoreCrashSafetyTest, KilledAtRandomMomentsWhileSavingKeepsEveryCompletedSa
         if (held == expected + 1) ++inFlightKept;
         expected = held;
     }
-    // The delays must have let most children save and many kills cut a save short, or the kills
-    // tested nothing.
-    EXPECT_GE(roundsSaving, kills / 2);
+    // Many kills must have cut a save short, or the kills tested nothing.
     EXPECT_GE(insideSave, kills / 10);
     std::printf("%d kills: %d after completed saves, %d inside a save, %d with the last save committed "
                 "but not reported\n",

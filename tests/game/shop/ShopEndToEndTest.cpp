@@ -1,41 +1,20 @@
 // The shop as the command line runs it: a replay opens it from the main menu, buys and equips a
 // costume, buys a magnet level and drags a list, while --watch reports the store and the scene.
-#include <array>
-#include <cstdio>
+#include "tests/support/GameProcess.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Output {
-    int status = -1;
-    std::vector<nlohmann::json> samples; // one a frame
-    std::string text;
-};
-
-Output runGame(const std::string& args) {
-    const std::string cmd = std::string(LANECHASE_BINARY) + " " + args + " 2>/dev/null";
-    Output r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.text.append(buf.data(), n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::istringstream in(r.text);
-    for (std::string l; std::getline(in, l);)
-        if (!l.empty() && l.front() == '{') r.samples.push_back(nlohmann::json::parse(l));
-    return r;
-}
+using Output = testsupport::GameOutput;
+using testsupport::runGame;
 
 // The main menu is up well before this frame.
 constexpr int kStart = 240;
