@@ -415,8 +415,8 @@ void MenuScriptCS::closeAndShowMainMenu(int index) {
 
 void MenuScriptCS::handlerMainMenu(int button) {
     const int mainMenu = id(MenuIDs::MainMenu);
-    auto openMenu = [this, mainMenu](MenuIDs next) {
-        CloseMenu(mainMenu);
+    auto openMenu = [this](MenuIDs next) {
+        CloseMenu(id(MenuIDs::MainMenu));
         ShowMenu(id(next));
     };
     switch (button) {
