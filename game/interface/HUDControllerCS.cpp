@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
 #include "engine/store/SettingsStore.h"
+#include "game/interface/HUDDistanceScore.h"
 #include "game/pickups/PowerupsMainControllerCS.h"
 #include "game/progression/GlobalAchievementControllerCS.h"
 #include "game/progression/MissionsControllerCS.h"
@@ -21,7 +22,6 @@ namespace lanechase {
 
 namespace {
 
-constexpr float kUpdateInterval = 0.1f;   // seconds of game time between two score updates
 constexpr float kBackgroundDepth = 0.45f; // z scale of the score and coin backgrounds at start
 constexpr float kDigitWidening = 0.4f;    // added to a background's z scale for each new digit
 constexpr float kDropBottom = -1.0f;      // world height the mission notice drops to
@@ -35,9 +35,6 @@ constexpr float kNoticeGrowRate = 2.5f;
 constexpr float kNoticeShownScale = 1.65f; // x scale at which the grown notice is hidden
 constexpr std::string_view kDistanceRoutine = "displayDistanceNotificaiton";
 constexpr std::size_t kTextReserve = 32;
-
-using MissionType = MissionsControllerCS::MissionTypes;
-using AchievementType = GlobalAchievementControllerCS::GlobalAchievementTypes;
 
 template <class T> T* componentOf(engine::GameObject* o) {
     return o ? o->getComponent<T>() : nullptr;
@@ -128,33 +125,15 @@ void HUDControllerCS::findCollaborators() {
 void HUDControllerCS::fixedUpdate() {
     if (!hInGameScriptCS || hInGameScriptCS->isGamePaused()) return;
     UpdateHUDStats();
-    if (iDistanceNotifState != 0) return;
-    // Halves go to the even neighbour, as the default rounding mode does. A distance that rounds to 0
-    // (the first ticks of a run) is no milestone, though 0 is a multiple of the interval.
-    const float nearest = std::nearbyint(fCurrentDistance);
-    if (std::fmod(nearest, fDistanceNotification) == 0.0f && nearest != 0.0f)
+    if (iDistanceNotifState == 0 && isDistanceMilestone(fCurrentDistance, fDistanceNotification))
         startRoutine(displayDistanceNotificaiton(), kDistanceRoutine);
 }
 
 void HUDControllerCS::UpdateHUDStats() {
     const float mileage = hControllerScriptCS ? hControllerScriptCS->getCurrentMileage() : 0.0f;
-    if (fCurrentTime - fPreviousTime >= kUpdateInterval) {
-        // The fraction lost here is not carried over to the next update.
-        const int delta = static_cast<int>(fCurrentDistance - fPreviousDistance);
-        if (hInGameScriptCS) hInGameScriptCS->incrementLevelScore(delta);
-        if (hMissionsControllerCS) hMissionsControllerCS->incrementMissionCount(MissionType::Score, delta);
-        if (hGlobalAchievementControllerCS)
-            hGlobalAchievementControllerCS->incrementAchievementCount(AchievementType::Score, delta);
-        fPreviousDistance = fCurrentDistance;
-        fCurrentDistance = mileage;
-        if (hMissionsControllerCS) hMissionsControllerCS->incrementMissionCount(MissionType::Distance);
-        if (hGlobalAchievementControllerCS)
-            hGlobalAchievementControllerCS->incrementAchievementCount(AchievementType::Distance);
-        fPreviousTime = fCurrentTime;
-    } else {
-        fCurrentDistance = mileage;
-    }
-    fCurrentTime = engine().time().time;
+    advanceDistanceScore({fPreviousDistance, fCurrentDistance, fCurrentTime, fPreviousTime}, mileage,
+                         engine().time().time,
+                         {hInGameScriptCS, hMissionsControllerCS, hGlobalAchievementControllerCS});
     if (hPowerupsMainControllerCS)
         showNumber(tmHUDCurrencyText, hPowerupsMainControllerCS->getCurrencyUnits());
     const int score = hInGameScriptCS ? hInGameScriptCS->getLevelScore() : 0;

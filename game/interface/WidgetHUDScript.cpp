@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiWidget.h"
+#include "game/interface/HUDDistanceScore.h"
 #include "game/pickups/PowerupsMainControllerCS.h"
 #include "game/progression/GlobalAchievementControllerCS.h"
 #include "game/progression/MissionsControllerCS.h"
@@ -20,9 +21,8 @@ namespace lanechase {
 
 namespace {
 
-constexpr float kUpdateInterval = 0.1f; // seconds of game time between two score updates
-constexpr float kOutOfViewY = 1000.0f;  // local height a notice waits at while hidden
-constexpr float kDropBottom = 0.0f;     // local height the mission notice drops to
+constexpr float kOutOfViewY = 1000.0f; // local height a notice waits at while hidden
+constexpr float kDropBottom = 0.0f;    // local height the mission notice drops to
 constexpr float kDropBottomReached = 1.0f;
 constexpr float kDropTop = 100.0f; // and rises back to, out of view
 constexpr float kDropTopReached = 99.0f;
@@ -33,9 +33,6 @@ constexpr float kNoticeGrowRate = 2.5f;
 constexpr float kNoticeShownScale = 1.65f; // x scale at which the grown notice is hidden
 constexpr std::string_view kDistanceRoutine = "displayDistanceNotificaiton";
 constexpr std::size_t kTextReserve = 32;
-
-using MissionType = MissionsControllerCS::MissionTypes;
-using AchievementType = GlobalAchievementControllerCS::GlobalAchievementTypes;
 
 template <class T> T* componentOf(engine::GameObject* o) {
     return o ? o->getComponent<T>() : nullptr;
@@ -127,33 +124,15 @@ void WidgetHUDScript::findCollaborators() {
 void WidgetHUDScript::fixedUpdate() {
     if (!hInGameScriptCS || hInGameScriptCS->isGamePaused()) return;
     UpdateHUDStats();
-    if (iDistanceNotifState != 0) return;
-    // Halves go to the even neighbour, as the default rounding mode does. A distance that rounds to 0
-    // (the first ticks of a run) is no milestone, though 0 is a multiple of the interval.
-    const float nearest = std::nearbyint(fCurrentDistance);
-    if (std::fmod(nearest, fDistanceNotification) == 0.0f && nearest != 0.0f)
+    if (iDistanceNotifState == 0 && isDistanceMilestone(fCurrentDistance, fDistanceNotification))
         startRoutine(displayDistanceNotificaiton(), kDistanceRoutine);
 }
 
 void WidgetHUDScript::UpdateHUDStats() {
     const float mileage = hControllerScriptCS ? hControllerScriptCS->getCurrentMileage() : 0.0f;
-    if (fCurrentTime - fPreviousTime >= kUpdateInterval) {
-        // The fraction lost here is not carried over to the next update.
-        const int delta = static_cast<int>(fCurrentDistance - fPreviousDistance);
-        if (hInGameScriptCS) hInGameScriptCS->incrementLevelScore(delta);
-        if (hMissionsControllerCS) hMissionsControllerCS->incrementMissionCount(MissionType::Score, delta);
-        if (hGlobalAchievementControllerCS)
-            hGlobalAchievementControllerCS->incrementAchievementCount(AchievementType::Score, delta);
-        fPreviousDistance = fCurrentDistance;
-        fCurrentDistance = mileage;
-        if (hMissionsControllerCS) hMissionsControllerCS->incrementMissionCount(MissionType::Distance);
-        if (hGlobalAchievementControllerCS)
-            hGlobalAchievementControllerCS->incrementAchievementCount(AchievementType::Distance);
-        fPreviousTime = fCurrentTime;
-    } else {
-        fCurrentDistance = mileage;
-    }
-    fCurrentTime = engine().time().time;
+    advanceDistanceScore({fPreviousDistance, fCurrentDistance, fCurrentTime, fPreviousTime}, mileage,
+                         engine().time().time,
+                         {hInGameScriptCS, hMissionsControllerCS, hGlobalAchievementControllerCS});
     if (hPowerupsMainControllerCS) showNumber(uilCurrencyText, hPowerupsMainControllerCS->getCurrencyUnits());
     showNumber(uilScoreText, hInGameScriptCS ? hInGameScriptCS->getLevelScore() : 0);
 }
