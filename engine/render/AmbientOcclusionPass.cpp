@@ -21,8 +21,9 @@ void main() {
 // uRect.xy + 2 * its own. Positions are rebuilt in view space from the depth; the face's normal comes from
 // their screen derivatives (faces are flat). A sample occludes by how far it stands out of that face's plane
 // towards the camera, fading out beyond the radius. The samples lie on a spiral (uSpiral, fixed
-// offsets of growing length) turned by a per-pixel angle, so a pixel works out one angle's sine
-// and cosine instead of one per sample.
+// offsets of growing length) turned by a per-pixel direction. The direction comes from a cheap hash
+// of the pixel, normalised rather than turned through an angle: a software renderer works out each
+// sine and cosine for every pixel.
 constexpr const char* occlusionFragment = R"(#version 330 core
 uniform sampler2D uDepth;
 uniform vec4 uRect;
@@ -34,20 +35,26 @@ uniform float uIntensity;
 uniform vec2 uSpiral[12];
 out vec4 fragColour;
 const int kSamples = 12;
-vec3 viewPosition(vec2 pixel) {
-    float depth = texelFetch(uDepth, ivec2(pixel), 0).r;
+vec3 viewPosition(vec2 pixel, float depth) {
     float z = uClip.x / (uClip.y - depth * uClip.z);
     return vec3((pixel * uUnproject.xy + uUnproject.zw) * z, z);
 }
+vec3 viewPosition(vec2 pixel) {
+    return viewPosition(pixel, texelFetch(uDepth, ivec2(pixel), 0).r);
+}
 void main() {
     vec2 pixel = uRect.xy + floor(gl_FragCoord.xy) * 2.0;
-    vec3 p = viewPosition(pixel);
+    float depth = texelFetch(uDepth, ivec2(pixel), 0).r;
+    vec3 p = viewPosition(pixel, depth);
     vec3 n = normalize(cross(dFdx(p), dFdy(p)));
-    if (texelFetch(uDepth, ivec2(pixel), 0).r >= 1.0) { fragColour = vec4(1.0); return; }
+    if (depth >= 1.0) { fragColour = vec4(1.0); return; }
     if (dot(n, p) > 0.0) n = -n;
     float reach = clamp(uReach / p.z, 3.0, 48.0);
-    float spin = fract(sin(dot(pixel, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
-    mat2 turn = mat2(cos(spin), sin(spin), -sin(spin), cos(spin));
+    vec2 hash = fract(vec2(52.9829189, 41.3791433) * fract(vec2(dot(pixel, vec2(0.06711056, 0.00583715)),
+                                                             dot(pixel, vec2(0.00437129, 0.07216337)))));
+    vec2 direction = hash * 2.0 - 1.0;
+    direction *= inversesqrt(max(dot(direction, direction), 1e-6));
+    mat2 turn = mat2(direction.x, direction.y, -direction.y, direction.x);
     vec2 lowest = uRect.xy, highest = uRect.xy + uRect.zw - 1.0;
     float fade = 1.0 / (uRadius * 2.0);
     float hidden = 0.0;

@@ -120,6 +120,7 @@ void RenderDevice::destroyTarget(TargetId id) {
 }
 
 void RenderDevice::setTarget(TargetId id) {
+    if (id != target_) finishClears();
     const GpuTarget* target = targets_.get(id);
     target_ = target ? id : TargetId{};
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
@@ -146,6 +147,23 @@ glm::ivec4 RenderDevice::viewPixels(const glm::vec4& viewport) const {
 
 void RenderDevice::setPixelLightLimit(int limit) {
     pixelLightLimit_ = std::clamp(limit, 0, maxPointLightsPerDraw);
+}
+
+void RenderDevice::clearDepth(const glm::ivec4& rect) {
+    glViewport(rect.x, rect.y, rect.z, rect.w);
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void RenderDevice::finishClears() {
+    if (!depthClearPending_) return;
+    depthClearPending_ = false;
+    const GpuTarget* target = targets_.get(target_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
+    clearDepth(pendingClearRect_);
 }
 
 void RenderDevice::clearView(const View& view) {
@@ -249,14 +267,15 @@ void RenderDevice::drawItem(const DrawItem& item, const GpuMesh& mesh, const Env
         for (int i = 0; i < points; ++i) {
             const Light& light =
                 environment.lights[static_cast<std::size_t>(chosenLights_[static_cast<std::size_t>(i)])];
-            positionRange[static_cast<std::size_t>(i)] =
-                glm::vec4(light.position, std::max(light.range, 1e-4f));
+            const float range = std::max(light.range, 1e-4f);
+            positionRange[static_cast<std::size_t>(i)] = glm::vec4(light.position, 1.0f / (range * range));
             pointColour[static_cast<std::size_t>(i)] = light.colour * light.intensity;
         }
     }
     const GpuTexture* texture = textures_.get(m.texture);
-    const SurfaceUniforms& u = useProgram(
-        SurfaceVariant::of(m.surface, texture != nullptr, environment.fog.enabled && m.fog, points > 0));
+    const SurfaceVariant variant =
+        SurfaceVariant::of(m.surface, texture != nullptr, environment.fog.enabled && m.fog, points);
+    const SurfaceUniforms& u = useProgram(variant);
 
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     if (u.normalMatrix >= 0) {
@@ -265,10 +284,10 @@ void RenderDevice::drawItem(const DrawItem& item, const GpuMesh& mesh, const Env
     }
     glUniform4f(u.uvTransform, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);
     glUniform4fv(u.colour, 1, glm::value_ptr(m.colour));
-    if (points > 0) {
-        glUniform1i(u.pointCount, points);
-        glUniform4fv(u.pointPositionRange, points, glm::value_ptr(positionRange[0]));
-        glUniform3fv(u.pointColour, points, glm::value_ptr(pointColour[0]));
+    if (variant.pointLights > 0) {
+        // The slots past the chosen lights keep no colour: they add nothing.
+        glUniform4fv(u.pointPositionRange, variant.pointLights, glm::value_ptr(positionRange[0]));
+        glUniform3fv(u.pointColour, variant.pointLights, glm::value_ptr(pointColour[0]));
     }
     if (texture) glBindTexture(GL_TEXTURE_2D, texture->texture);
 
@@ -285,17 +304,10 @@ void RenderDevice::drawView(const View& view, std::span<const DrawItem> items,
     const GpuTarget* target = targets_.get(target_);
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
     const glm::ivec4 rect = pixelRect(view.viewport, targetSize());
-    // Other drawing (the GUI) may have left scissoring or write masks behind.
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glViewport(rect.x, rect.y, rect.z, rect.w);
-    glScissor(rect.x, rect.y, rect.z, rect.w);
     const float aspect = static_cast<float>(rect.z) / static_cast<float>(rect.w);
     const glm::mat4 viewMat = viewMatrix(view.cameraToWorld);
     const glm::mat4 viewProjection = projectionMatrix(view.projection, aspect) * viewMat;
-    clearView(view);
     ++stats_.views;
-    bool skyDrawn = view.clear != ClearMode::skyGradient;
 
     keys_.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -304,6 +316,29 @@ void RenderDevice::drawView(const View& view, std::span<const DrawItem> items,
         const glm::vec4 centre = viewMat * (items[i].model * glm::vec4(mesh->bounds.center(), 1.0f));
         keys_.push_back({static_cast<std::uint32_t>(i), centre.z, items[i].material.blended()});
     }
+    if (view.clear == ClearMode::depthOnly && keys_.empty()) {
+        if (depthClearPending_ && pendingClearRect_ != rect) finishClears();
+        depthClearPending_ = true;
+        pendingClearRect_ = rect;
+        return;
+    }
+    if (depthClearPending_) {
+        const bool covered = view.clear != ClearMode::none && rect.x <= pendingClearRect_.x &&
+                             rect.y <= pendingClearRect_.y &&
+                             rect.x + rect.z >= pendingClearRect_.x + pendingClearRect_.z &&
+                             rect.y + rect.w >= pendingClearRect_.y + pendingClearRect_.w;
+        if (covered)
+            depthClearPending_ = false;
+        else
+            finishClears();
+    }
+    // Other drawing (the GUI) may have left scissoring or write masks behind.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(rect.x, rect.y, rect.z, rect.w);
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+    clearView(view);
+    bool skyDrawn = view.clear != ClearMode::skyGradient;
     if (keys_.empty()) {
         if (!skyDrawn) drawSky(view, viewProjection);
         return;

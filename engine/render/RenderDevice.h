@@ -65,6 +65,9 @@ public:
     // Clears as the view asks, then draws the visible items: opaque near to far, then blended far
     // to near. Items with stale meshes are skipped; stale textures draw untextured.
     void drawView(const View& view, std::span<const DrawItem> items, const Environment& environment);
+    // Does a depth clear kept back for a view that drew nothing; a pass that reads the target's
+    // depth calls it first. Switching to another target does it too.
+    void finishClears();
 
     // The current target's pixels, upright.
     Image readPixels() const;
@@ -90,6 +93,8 @@ private:
         std::array<glm::vec3, 4> directionalToLight{}, directionalColour{};
     };
     void clearView(const View& view);
+    // Clears depth over a rectangle of the target, as a depth-only view clear does.
+    void clearDepth(const glm::ivec4& rect);
     // The sky gradient behind what is drawn: after the solid things, only where they left the
     // cleared depth, so the pixels they cover are not shaded twice.
     void drawSky(const View& view, const glm::mat4& viewProjection);
@@ -111,6 +116,10 @@ private:
     HandlePool<GpuTexture, TextureId> textures_;
     HandlePool<GpuTarget, TargetId> targets_;
     TargetId target_{};
+    // The depth-only clear of a view that drew nothing, kept back: a view that draws does it first
+    // unless its own clear covers it, so an idle overlay camera costs no pass over the depth.
+    bool depthClearPending_ = false;
+    glm::ivec4 pendingClearRect_{};
     int pixelLightLimit_ = 4;
     Stats stats_;
 

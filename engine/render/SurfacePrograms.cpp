@@ -1,7 +1,9 @@
 #include "engine/render/SurfacePrograms.h"
+#include "engine/render/LightSelection.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderSources.h"
 
+#include <algorithm>
 #include <string>
 
 namespace engine {
@@ -14,7 +16,8 @@ std::string preamble(const SurfaceVariant& v) {
     };
     return "#version 330 core\n" + flag("LIT", v.surface == Surface::lit) +
            flag("UNLIT", v.surface == Surface::unlit) + flag("BLOB", v.surface == Surface::blobShadow) +
-           flag("TEXTURED", v.textured) + flag("FOG", v.fog) + flag("POINT_LIGHTS", v.pointLights);
+           flag("TEXTURED", v.textured) + flag("FOG", v.fog) + "#define POINT_LIGHTS " +
+           std::to_string(v.pointLights) + "\n";
 }
 
 std::string nameOf(const SurfaceVariant& v) {
@@ -22,7 +25,7 @@ std::string nameOf(const SurfaceVariant& v) {
                           : v.surface == Surface::unlit ? "unlit"
                                                         : "blob shadow";
     return std::string("surface (") + surface + (v.textured ? ", textured" : "") + (v.fog ? ", fog" : "") +
-           (v.pointLights ? ", point lights" : "") + ")";
+           (v.pointLights > 0 ? ", " + std::to_string(v.pointLights) + " point lights" : "") + ")";
 }
 
 SurfaceUniforms locate(const ShaderProgram& s) {
@@ -39,7 +42,6 @@ SurfaceUniforms locate(const ShaderProgram& s) {
             s.uniform("uDirectionalCount"),
             s.uniform("uDirectionalToLight"),
             s.uniform("uDirectionalColour"),
-            s.uniform("uPointCount"),
             s.uniform("uPointPositionRange"),
             s.uniform("uPointColour"),
             s.uniform("uTexture")};
@@ -47,25 +49,34 @@ SurfaceUniforms locate(const ShaderProgram& s) {
 
 } // namespace
 
-SurfaceVariant SurfaceVariant::of(Surface surface, bool textured, bool fog, bool pointLights) {
-    return {surface, textured && surface != Surface::blobShadow, fog, pointLights && surface == Surface::lit};
+SurfaceVariant SurfaceVariant::of(Surface surface, bool textured, bool fog, int pointLights) {
+    int slots = 0;
+    if (surface == Surface::lit && pointLights > 0) {
+        slots = 1;
+        while (slots < std::min(pointLights, maxPointLightsPerDraw)) slots *= 2;
+    }
+    return {surface, textured && surface != Surface::blobShadow, fog, slots};
 }
 
 int SurfaceVariant::index() const {
-    const int t = textured ? 1 : 0, f = fog ? 1 : 0, p = pointLights ? 1 : 0;
+    const int t = textured ? 1 : 0, f = fog ? 1 : 0;
     switch (surface) {
-    case Surface::lit:
-        return t * 4 + f * 2 + p;
+    case Surface::lit: {
+        // 0, 1, 2, 4, 8 slots: 0..4.
+        int p = 0;
+        for (int slots = pointLights; slots > 0; slots /= 2) ++p;
+        return (t * 2 + f) * 5 + p;
+    }
     case Surface::unlit:
-        return 8 + t * 2 + f;
+        return 20 + t * 2 + f;
     case Surface::blobShadow:
-        return 12 + f;
+        return 24 + f;
     }
     return 0;
 }
 
 SurfacePrograms::SurfacePrograms() {
-    get(SurfaceVariant::of(Surface::lit, true, true, true));
+    get(SurfaceVariant::of(Surface::lit, true, true, 1));
 }
 
 SurfacePrograms::~SurfacePrograms() = default;

@@ -13,21 +13,24 @@ class ShaderProgram;
 // pixel, so each combination is a program of its own that holds only its steps.
 struct SurfaceVariant {
     Surface surface = Surface::lit;
-    bool textured = false;    // multiplies by a texture (never for blob shadows)
-    bool fog = false;         // fades with distance
-    bool pointLights = false; // lit surfaces lit by point lights too
+    bool textured = false; // multiplies by a texture (never for blob shadows)
+    bool fog = false;      // fades with distance
+    // Point lights a lit surface takes: 0, 1, 2, 4 or 8 slots. The shader's loop over them has a
+    // fixed length, so it is unrolled; slots beyond the draw's lights are given no colour.
+    int pointLights = 0;
 
-    // Collapses what the surface does not use (an unlit surface has no point lights).
-    static SurfaceVariant of(Surface surface, bool textured, bool fog, bool pointLights);
+    // Collapses what the surface does not use (an unlit surface has no point lights) and rounds
+    // the point lights up to the slots of a program.
+    static SurfaceVariant of(Surface surface, bool textured, bool fog, int pointLights);
     int index() const;
-    static constexpr int count = 14;
+    static constexpr int count = 26;
 };
 
 // Uniform locations of one surface program; -1 where the program has no use for it.
 struct SurfaceUniforms {
     int model, normalMatrix, viewProjection, uvTransform, colour, fogColour, fogRange, camera, ambientSky,
-        ambientGround, directionalCount, directionalToLight, directionalColour, pointCount,
-        pointPositionRange, pointColour, texture;
+        ambientGround, directionalCount, directionalToLight, directionalColour, pointPositionRange,
+        pointColour, texture;
 };
 
 // The surface programs, one per variant, built when first asked for. Needs a current GL context
@@ -40,7 +43,7 @@ public:
         std::uint64_t viewStamp = 0; // the view whose uniforms it holds
     };
 
-    SurfacePrograms(); // builds the fullest variant to check the sources; throws RenderError
+    SurfacePrograms(); // builds a variant with every step to check the sources; throws RenderError
     ~SurfacePrograms();
     SurfacePrograms(const SurfacePrograms&) = delete;
     SurfacePrograms& operator=(const SurfacePrograms&) = delete;

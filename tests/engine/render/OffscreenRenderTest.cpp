@@ -107,6 +107,44 @@ TEST_F(OffscreenRenderTest, nearerOpaqueItemsHideFartherOnesWhateverTheListOrder
     EXPECT_TRUE(isRed(draw(reversed).at(imageSize.x / 2, imageSize.y / 2)));
 }
 
+// An overlay camera that draws nothing keeps its depth clear back; the views after it must still
+// see the depth cleared, over each idle view's own part of the screen.
+TEST_F(OffscreenRenderTest, idleDepthClearingViewsStillClearDepthForTheViewsAfterThem) {
+    struct Case {
+        const char* name;
+        std::vector<glm::vec4> idleViewports;
+    };
+    const Case cases[] = {
+        {"one idle view over the screen", {{0, 0, 1, 1}}},
+        {"two idle views, each over half", {{0, 0, 0.5f, 1}, {0.5f, 0, 0.5f, 1}}},
+    };
+    // Both boxes reach across the whole width; the green one lies behind the red one.
+    DrawItem nearRed = item(box_, {0, 0, 3}, {1, 0, 0, 1});
+    nearRed.model = glm::scale(nearRed.model, glm::vec3(8, 1, 1));
+    DrawItem farGreen = item(box_, {0, 0, 6}, {0, 1, 0, 1});
+    farGreen.model = glm::scale(farGreen.model, glm::vec3(16, 1, 1));
+    for (const Case& c : cases) {
+        view_.clear = ClearMode::colour;
+        view_.viewport = {0, 0, 1, 1};
+        device_->drawView(view_, std::span(&nearRed, 1), {});
+        for (const glm::vec4& viewport : c.idleViewports) {
+            View idle = view_;
+            idle.clear = ClearMode::depthOnly;
+            idle.viewport = viewport;
+            device_->drawView(idle, {}, {});
+        }
+        View after = view_;
+        after.clear = ClearMode::none;
+        device_->drawView(after, std::span(&farGreen, 1), {});
+        const Image image = device_->readPixels();
+        for (int x : {imageSize.x / 4, imageSize.x * 3 / 4}) {
+            const glm::u8vec4 p = image.at(x, imageSize.y / 2);
+            EXPECT_GT(p.g, 200) << c.name << " at x " << x;
+            EXPECT_LT(p.r, 40) << c.name << " at x " << x;
+        }
+    }
+}
+
 TEST_F(OffscreenRenderTest, transparentItemsBlendOverTheOpaqueSceneBehindThem) {
     DrawItem glass = item(box_, {0, 0, 3}, {0, 0, 1, 0.5f});
     glass.material.transparent = true;

@@ -1,5 +1,6 @@
 #include "engine/render/SurfacePrograms.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/LightSelection.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Shader.h"
@@ -18,23 +19,30 @@ constexpr glm::ivec2 imageSize{96, 64};
 std::vector<SurfaceVariant> everyRequest() {
     std::vector<SurfaceVariant> all;
     for (Surface s : {Surface::lit, Surface::unlit, Surface::blobShadow})
-        for (int bits = 0; bits < 8; ++bits)
-            all.push_back(SurfaceVariant::of(s, (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0));
+        for (int bits = 0; bits < 4; ++bits)
+            for (int points : {0, 1, 2, 3, 4, 5, 8})
+                all.push_back(SurfaceVariant::of(s, (bits & 1) != 0, (bits & 2) != 0, points));
     return all;
 }
 
 TEST(SurfaceVariantTest, dropsWhatTheSurfaceDoesNotUse) {
     struct Case {
         Surface surface;
-        bool textured, fog, pointLights;
-        bool wantTextured, wantPointLights;
+        bool textured, fog;
+        int pointLights;
+        bool wantTextured;
+        int wantPointLights; // the program's slots: the lights rounded up, at most the most a draw takes
     };
     const Case cases[] = {
-        {Surface::lit, true, true, true, true, true},
-        {Surface::lit, false, false, true, false, true},
-        {Surface::unlit, true, true, true, true, false},
-        {Surface::blobShadow, true, true, true, false, false},
-        {Surface::blobShadow, false, false, false, false, false},
+        {Surface::lit, true, true, 2, true, 2},
+        {Surface::lit, false, false, 1, false, 1},
+        {Surface::lit, false, true, 3, false, 4},
+        {Surface::lit, true, false, 5, true, 8},
+        {Surface::lit, false, false, maxPointLightsPerDraw + 3, false, maxPointLightsPerDraw},
+        {Surface::lit, false, false, 0, false, 0},
+        {Surface::unlit, true, true, 2, true, 0},
+        {Surface::blobShadow, true, true, 2, false, 0},
+        {Surface::blobShadow, false, false, 0, false, 0},
     };
     for (const Case& c : cases) {
         const SurfaceVariant v = SurfaceVariant::of(c.surface, c.textured, c.fog, c.pointLights);
@@ -47,7 +55,7 @@ TEST(SurfaceVariantTest, dropsWhatTheSurfaceDoesNotUse) {
 
 TEST(SurfaceVariantTest, eachDistinctVariantHasItsOwnSlot) {
     std::set<int> slots;
-    std::set<std::tuple<int, bool, bool, bool>> distinct;
+    std::set<std::tuple<int, bool, bool, int>> distinct;
     for (const SurfaceVariant& v : everyRequest()) {
         ASSERT_GE(v.index(), 0);
         ASSERT_LT(v.index(), SurfaceVariant::count);
@@ -86,7 +94,7 @@ TEST_F(SurfaceProgramsOffscreenTest, everyVariantBuildsAndKeepsItsProgram) {
         ids.insert(p.shader->id());
         // Only the programs that sample a texture, fog or point lights have those inputs.
         EXPECT_EQ(p.u.fogRange >= 0, v.fog);
-        EXPECT_EQ(p.u.pointColour >= 0, v.pointLights);
+        EXPECT_EQ(p.u.pointColour >= 0, v.pointLights > 0);
     }
     EXPECT_EQ(static_cast<int>(ids.size()), SurfaceVariant::count);
 }
