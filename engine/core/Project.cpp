@@ -58,6 +58,7 @@ Project Project::load(const std::filesystem::path& file) {
             }
         }
         p.defaultQuality = j.value("defaultQuality", 0);
+        p.softwareQuality = j.value("softwareQuality", -1);
     } catch (const nlohmann::json::exception& e) {
         throw ContentError(f, "", std::string("has a wrongly typed entry (") + e.what() + ")");
     }

@@ -22,6 +22,8 @@ struct Project {
     float fixedDeltaTime = 0.02f;
     std::vector<QualityLevel> qualityLevels;
     int defaultQuality = 0;
+    // The level a software rasteriser starts at when the default is higher; below 0, the default.
+    int softwareQuality = -1;
 
     std::optional<int> layer(std::string_view name) const;
     std::string_view layerName(int layer) const;

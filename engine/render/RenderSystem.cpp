@@ -10,9 +10,11 @@
 #include "engine/render/LightSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshSource.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RendererKind.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TextureCache.h"
 
@@ -52,6 +54,11 @@ RenderSystem::RenderSystem(Engine& engine, GlContext& context, const RenderSyste
       meshes_(std::make_unique<GpuMeshCache>(*device_)),
       textures_(std::make_unique<TextureCache>(
           *device_, std::filesystem::path(engine.app().contentDir()) / "textures", engine.log())) {
+    // On a CPU rasteriser the upper levels' effects cost the frame rate the game is played at.
+    const int software = engine.project().softwareQuality;
+    QualitySettings& quality = renderScene(engine).quality();
+    if (software >= 0 && quality.level() > software && isSoftwareRenderer(context.renderer()))
+        quality.setLevel(software);
     cameras_.reserve(8);
     visible_.reserve(1024);
     items_.reserve(1024);
@@ -208,6 +215,7 @@ void RenderSystem::shadeOcclusion(Camera& camera, const View& view) {
             return;
         }
     }
+    device_->finishClears();
     occlusion_->apply(device_->targetFramebuffer(), device_->targetDepthTexture(), device_->targetSize(),
                       device_->viewPixels(view.viewport), view.projection, effect->intensity, effect->radius);
 }

@@ -1,8 +1,10 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/LightSource.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RendererKind.h"
 #include "engine/render/TextMesh.h"
 #include "tests/engine/render/RenderTestScene.h"
 
@@ -185,6 +187,38 @@ TEST_F(RenderSystemOffscreenTest, fogAndTextAndAScreenshotAtTwiceTheSize) {
     EXPECT_EQ(w, 2 * kSize.x);
     EXPECT_EQ(h, 2 * kSize.y);
     std::filesystem::remove(file);
+}
+
+// A software rasteriser starts at the project's level for it when the default is higher; a GPU,
+// or a project that names no such level, keeps the default.
+TEST(RenderSystemQualityTest, aSoftwareRasteriserStartsAtTheProjectsLevelForIt) {
+    std::unique_ptr<engine::GlContext> context;
+    try {
+        context = std::make_unique<engine::GlContext>(
+            engine::GlContextOptions{.title = "test", .size = kSize, .offscreen = true});
+    } catch (const engine::GlContextError& e) {
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context here: " << e.what();
+    }
+    const bool software = engine::isSoftwareRenderer(context->renderer());
+    struct Case {
+        int defaultLevel, softwareLevel, want;
+    };
+    const Case cases[] = {
+        {3, 1, software ? 1 : 3},
+        {3, -1, 3},
+        {0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        RenderTestScene t;
+        for (const char* name : {"Fastest", "Simple", "Good", "Beautiful"})
+            t.e.project().qualityLevels.push_back({.name = name});
+        t.e.project().defaultQuality = c.defaultLevel;
+        t.e.project().softwareQuality = c.softwareLevel;
+        engine::RenderSystem system(t.e, *context, engine::RenderSystemOptions{.frameTarget = true});
+        EXPECT_EQ(engine::renderScene(t.e).quality().level(), c.want)
+            << "default " << c.defaultLevel << ", software " << c.softwareLevel;
+        system.release();
+    }
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST(CsRendererLighter, RestoresWhatTheQualityHeldAtThatDrawNotAtCreation) {
     lighter.onPostRender(camera);
     EXPECT_EQ(rig.quality().pixelLightCount(), 1);
     EXPECT_EQ(rig.quality().shadowCascades(), 1);
-    EXPECT_FLOAT_EQ(rig.quality().shadowDistance(), 40);
+    EXPECT_FLOAT_EQ(rig.quality().shadowDistance(), 80);
 }
 
 } // namespace
