@@ -111,6 +111,23 @@ void configureEngine(engine::Engine& e, const Options& o, const fs::path& conten
     e.setSceneLoader([scene](engine::Engine& eng) { engine::SceneFile(eng).loadScene(scene); });
 }
 
+bool launchRun(engine::Engine& e) {
+    engine::GameObject* player = e.scene().find("Player");
+    auto* run = player ? player->getComponent<InGameScriptCS>() : nullptr;
+    if (!run) return false;
+    run->launchGame();
+    if (auto* menus = MenuScriptCS::_share) {
+        menus->CloseMenu(static_cast<int>(MenuScriptCS::MenuIDs::MainMenu));
+        menus->setMenuScriptStatus(false);
+    } else if (engine::GameObject* ui = e.scene().find("UI Root (2D)")) {
+        if (auto* widgets = ui->getComponent<WidgetMenuScript>()) {
+            widgets->CloseMenu(WidgetMenuScript::WidgetMenus::MainMenu);
+            widgets->WidgetMenuScriptEnabled(false);
+        }
+    }
+    return true;
+}
+
 int runGame(const Options& o) {
     if (o.help) {
         std::fputs(usageText(), stdout);
@@ -169,21 +186,9 @@ int runGame(const Options& o) {
             if (!watch.empty() && frame % o.watchEvery == 0) std::cout << watch.sample(frame, e) << '\n';
             if (o.launch && frame == 0) {
                 // Start-up has brought up the menu layer; launch as the tap-to-play button does.
-                engine::GameObject* player = e.scene().find("Player");
-                auto* run = player ? player->getComponent<InGameScriptCS>() : nullptr;
-                if (!run)
+                if (!launchRun(e))
                     throw engine::ContentError(scenePath(o, findContentDir()).string(), "Player",
                                                "no InGameScriptCS to launch (--launch)");
-                run->launchGame();
-                if (auto* menus = MenuScriptCS::_share) {
-                    menus->CloseMenu(static_cast<int>(MenuScriptCS::MenuIDs::MainMenu));
-                    menus->setMenuScriptStatus(false);
-                } else if (engine::GameObject* ui = e.scene().find("UI Root (2D)")) {
-                    if (auto* widgets = ui->getComponent<WidgetMenuScript>()) {
-                        widgets->CloseMenu(WidgetMenuScript::WidgetMenus::MainMenu);
-                        widgets->WidgetMenuScriptEnabled(false);
-                    }
-                }
             }
             if (e.app().quitRequested()) break;
         }

@@ -18,6 +18,10 @@ std::filesystem::path defaultDataDir();
 // without running it. Throws engine::ContentError for bad content.
 void configureEngine(engine::Engine& engine, const Options& options, const std::filesystem::path& contentDir);
 
+// Launches the run on the loaded scene as `--launch` does, the way tap-to-play would: the run
+// begun, the menu layer closed and its script stopped. False when the scene has no runner to launch.
+bool launchRun(engine::Engine& engine);
+
 // Runs the game as the command line asks; returns the exit status.
 int runGame(const Options& options);
 

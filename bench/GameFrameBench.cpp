@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/RenderError.h"
+#include "engine/render/RenderSystem.h"
 #include "game/run/InGameScriptCS.h"
 #include "game/track/PitsMainControllerCS.h"
 
@@ -84,6 +85,7 @@ public:
         o.height = height;
         o.seed = 7;
         o.dataDir = data_.string();
+        o.prefs.push_back({"Policy", false, 1, {}});
         lanechase::configureEngine(e_, o, lanechase::findContentDir());
         window_ = std::make_unique<lanechase::WindowDriver>(e_, o);
         e_.loadFirstScene();
@@ -112,6 +114,7 @@ public:
         launch();
     }
     const std::string& renderer() { return window_->context().renderer(); }
+    engine::RenderDevice::Stats drawn() const { return window_->renderer().lastFrameStats(); }
 
 private:
     void launch() {
@@ -119,7 +122,7 @@ private:
         engine::GameObject* player = e_.scene().find("Player");
         run_ = player->getComponent<lanechase::InGameScriptCS>();
         pits_ = player->getComponent<lanechase::PitsMainControllerCS>();
-        run_->launchGame();
+        lanechase::launchRun(e_);
         // A few drawn frames put the meshes and the font on the GPU; software frames are slow.
         for (int i = 0; i < 10; ++i) frame();
     }
@@ -145,11 +148,15 @@ void BM_RunFrameOffscreen(benchmark::State& state) {
         return;
     }
     int restarts = 0;
+    double drawCalls = 0;
+    double triangles = 0;
     std::vector<double> samples;
     samples.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         samples.push_back(game->frame());
         state.SetIterationTime(samples.back());
+        drawCalls += game->drawn().drawCalls;
+        triangles += static_cast<double>(game->drawn().triangles);
         if (!game->running()) {
             game->restart();
             ++restarts;
@@ -157,6 +164,8 @@ void BM_RunFrameOffscreen(benchmark::State& state) {
     }
     state.counters["median_ms"] = benchsupport::median(samples) * 1e3;
     state.counters["restarts"] = restarts;
+    state.counters["draw_calls"] = drawCalls / static_cast<double>(samples.size());
+    state.counters["triangles"] = triangles / static_cast<double>(samples.size());
     state.SetLabel(game->renderer());
 }
 BENCHMARK(BM_RunFrameOffscreen)
