@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -15,6 +17,13 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
+
+constexpr std::array<std::string_view, 11> kObjectKeys{"name",     "tag",      "layer", "active",
+                                                       "position", "rotation", "scale", "components",
+                                                       "children", "template", "amend"};
+// An amendment changes an object that exists: it names it by path, never renames or re-templates it.
+constexpr std::array<std::string_view, 10> kAmendKeys{
+    "path", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "amend"};
 
 json parseFile(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -81,8 +90,6 @@ std::unique_ptr<GameObject> SceneFile::loadTemplate(const std::filesystem::path&
 
 std::unique_ptr<GameObject> SceneFile::buildObject(const json& j, const std::string& parentPath) {
     if (!j.is_object()) throw ContentError(file_, parentPath, "an object must be a JSON object");
-    static const std::vector<std::string> known{"name",     "tag",   "layer",      "active",   "position",
-                                                "rotation", "scale", "components", "children", "template"};
     std::string name;
     if (j.contains("name")) {
         if (!j["name"].is_string()) throw ContentError(file_, parentPath, "\"name\" must be a string");
@@ -105,16 +112,25 @@ std::unique_ptr<GameObject> SceneFile::buildObject(const json& j, const std::str
     }
     o->setName(name);
     const std::string where = parentPath.empty() ? name : parentPath + "/" + name;
+    checkKeys(j, kObjectKeys, where);
+    applyObject(*o, j, where);
+    return o;
+}
+
+void SceneFile::checkKeys(const json& j, std::span<const std::string_view> known, const std::string& where) {
     for (const auto& [key, value] : j.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end())
             throw ContentError(file_, where, "unknown key \"" + key + "\"");
     }
+}
+
+void SceneFile::applyObject(GameObject& o, const json& j, const std::string& where) {
     if (j.contains("tag")) {
         if (!j["tag"].is_string()) throw ContentError(file_, where + ".tag", "must be a string");
         const std::string tag = j["tag"].get<std::string>();
         if (!engine_.project().hasTag(tag))
             throw ContentError(file_, where + ".tag", "unknown tag \"" + tag + "\"");
-        o->setTag(tag);
+        o.setTag(tag);
     }
     if (j.contains("layer")) {
         const json& l = j["layer"];
@@ -122,21 +138,21 @@ std::unique_ptr<GameObject> SceneFile::buildObject(const json& j, const std::str
             // Wide, so that a huge number cannot wrap into the range.
             const auto v = l.get<std::int64_t>();
             if (v < 0 || v > 31) throw ContentError(file_, where + ".layer", "must be 0-31");
-            o->setLayer(static_cast<int>(v));
+            o.setLayer(static_cast<int>(v));
         } else if (l.is_string()) {
             auto v = engine_.project().layer(l.get<std::string>());
             if (!v)
                 throw ContentError(file_, where + ".layer", "unknown layer \"" + l.get<std::string>() + "\"");
-            o->setLayer(*v);
+            o.setLayer(*v);
         } else {
             throw ContentError(file_, where + ".layer", "must be a layer number or name");
         }
     }
     if (j.contains("active")) {
         if (!j["active"].is_boolean()) throw ContentError(file_, where + ".active", "must be true or false");
-        o->setActive(j["active"].get<bool>());
+        o.setActive(j["active"].get<bool>());
     }
-    Transform& t = o->transform();
+    Transform& t = o.transform();
     if (j.contains("position"))
         t.setLocalPosition(glm::vec3(readVector(j["position"], 3, file_, where + ".position")));
     if (j.contains("rotation"))
@@ -149,13 +165,28 @@ std::unique_ptr<GameObject> SceneFile::buildObject(const json& j, const std::str
     }
     if (j.contains("components")) {
         if (!j["components"].is_array()) throw ContentError(file_, where + ".components", "must be an array");
-        for (const auto& c : j["components"]) applyComponent(*o, c, where);
+        for (const auto& c : j["components"]) applyComponent(o, c, where);
     }
     if (j.contains("children")) {
         if (!j["children"].is_array()) throw ContentError(file_, where + ".children", "must be an array");
-        for (const auto& c : j["children"]) o->addChild(buildObject(c, where));
+        for (const auto& c : j["children"]) o.addChild(buildObject(c, where));
     }
-    return o;
+    // Last, so that an amendment reaches the listed children as well as a template's own.
+    if (j.contains("amend")) {
+        if (!j["amend"].is_array()) throw ContentError(file_, where + ".amend", "must be an array");
+        for (std::size_t i = 0; i < j["amend"].size(); ++i) {
+            const json& a = j["amend"][i];
+            const std::string at = where + ".amend[" + std::to_string(i) + "]";
+            if (!a.is_object() || !a.contains("path") || !a["path"].is_string())
+                throw ContentError(file_, at, "an amendment needs a \"path\" below the object");
+            const std::string path = a["path"].get<std::string>();
+            GameObject* child = path.empty() ? nullptr : o.findChild(path);
+            if (!child) throw ContentError(file_, at, "no child at \"" + path + "\" to amend");
+            const std::string childWhere = where + "/" + path;
+            checkKeys(a, kAmendKeys, childWhere);
+            applyObject(*child, a, childWhere);
+        }
+    }
 }
 
 void SceneFile::applyComponent(GameObject& o, const json& j, const std::string& objectWhere) {

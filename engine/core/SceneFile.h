@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,11 @@ class Engine;
 //                 "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //                 "template": "Coin",            // optional: start from a copy of a template
 //                 "components": [{"type": "BoxCollider", "enabled": true, "size": [1, 2, 1]}],
-//                 "children": [...]}]}
+//                 "children": [...],
+//                 "amend": [{"path": "Child/Sub", "active": false, "components": [...]}]}]}
+//
+// "amend" changes objects already below this one (a template copy's own children, or listed ones)
+// with the same keys as an object but "name" and "template"; a path that names no child is an error.
 //
 // Field values: numbers, booleans, strings, [x, y(, z(, w))] vectors, enumerations by name, arrays.
 // Object references: "Root/Child" (scene path), "." (the owning object), "./Child/Sub" (below the
@@ -45,6 +50,10 @@ private:
         std::string where;
     };
     std::unique_ptr<GameObject> buildObject(const nlohmann::json& j, const std::string& parentPath);
+    void checkKeys(const nlohmann::json& j, std::span<const std::string_view> known,
+                   const std::string& where);
+    // Everything of an object's entry but its name and template, onto an object that exists.
+    void applyObject(GameObject& o, const nlohmann::json& j, const std::string& where);
     void applyComponent(GameObject& o, const nlohmann::json& j, const std::string& where);
     void resolve(std::vector<GameObject*> roots);
 

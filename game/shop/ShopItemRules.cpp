@@ -1,4 +1,5 @@
 #include "game/shop/ShopItemRules.h"
+#include "engine/store/SettingsStore.h"
 #include "game/run/InGameScriptCS.h"
 
 #include <array>
@@ -57,6 +58,38 @@ std::string levelText(int level) {
 
 bool canUpgrade(int currentPowerupLevel, int powerupUpgradeLevelMAX) {
     return currentPowerupLevel < powerupUpgradeLevelMAX;
+}
+
+void recordCostumePurchase(engine::SettingsStore& store, int costumeCost) {
+    switch (costumeCost) {
+    case kFreeCostumeCost:
+        store.setInt("MyPlayer", 3);
+        break;
+    case kFirstBoughtCostumeCost:
+        store.setInt("Player1", 1);
+        store.setInt("MyPlayer", 1);
+        break;
+    case kSecondBoughtCostumeCost:
+        store.setInt("Player2", 1);
+        store.setInt("MyPlayer", 2);
+        break;
+    default:
+        break;
+    }
+}
+
+bool costumeBought(const engine::SettingsStore& store, int costumeCost, std::string_view character) {
+    switch (costumeCost) {
+    case kFreeCostumeCost:
+        return store.getInt("MyPlayer", 0) == 3 ||
+               (!character.empty() && store.getString("EquipedPlayer", "") == character);
+    case kFirstBoughtCostumeCost:
+        return store.getInt("Player1", 0) == 1;
+    case kSecondBoughtCostumeCost:
+        return store.getInt("Player2", 0) == 1;
+    default:
+        return false;
+    }
 }
 
 bool payFromCoinCount(InGameScriptCS& run, int price) {

@@ -1,5 +1,10 @@
 #pragma once
 #include <string>
+#include <string_view>
+
+namespace engine {
+class SettingsStore;
+}
 
 namespace lanechase {
 
@@ -24,6 +29,20 @@ std::string levelText(int level);
 
 // A power-up item upgrades until its level reaches the maximum.
 bool canUpgrade(int currentPowerupLevel, int powerupUpgradeLevelMAX);
+
+// The costume prices the game's rider choice knows: the free costume and the two bought ones.
+inline constexpr int kFreeCostumeCost = 0;
+inline constexpr int kFirstBoughtCostumeCost = 2000;
+inline constexpr int kSecondBoughtCostumeCost = 5000;
+
+// Stores what a costume purchase records, by its price, under the keys the rider's character
+// choice reads at the next start: "MyPlayer" (3, 1 or 2) and the owned flag "Player1" (2000) or
+// "Player2" (5000). Any other price records nothing.
+void recordCostumePurchase(engine::SettingsStore& store, int costumeCost);
+// Whether the store says the costume was bought in an earlier launch: its owned flag, or for the
+// free costume a "MyPlayer" of 3 or the rider `character` equipped.
+bool costumeBought(const engine::SettingsStore& store, int costumeCost, std::string_view character);
+
 // Pays the price from the run's coin count when it covers it (an equal balance is enough); whether
 // it was paid.
 bool payFromCoinCount(InGameScriptCS& run, int price);

@@ -1,8 +1,11 @@
 #include "game/shop/WidgetCostumeItemScript.h"
+#include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/UiLabel.h"
 #include "game/interface/WidgetMenuScript.h"
 #include "game/run/InGameScriptCS.h"
+#include "game/runner/ControllerScriptCS.h"
 #include "game/shop/ShopItemLookup.h"
 #include "game/shop/ShopItemRules.h"
 
@@ -25,6 +28,12 @@ void WidgetCostumeItemScript::reflect(engine::Fields& f) {
 
 void WidgetCostumeItemScript::awake() {
     defineMethod("OnClick", [this] { OnClick(); });
+    // The scene's materials are built afresh on every load: the equipped costume goes back on
+    // before the rider is first seen (the item itself starts only when its panel first opens).
+    engine::GameObject* character = wearer();
+    if (characterMaterial && !characterCostume.empty() && character &&
+        engine().store().getString("EquipedPlayer", "") == character->name())
+        characterMaterial->setMainTexture(characterCostume);
 }
 
 void WidgetCostumeItemScript::start() {
@@ -37,7 +46,9 @@ void WidgetCostumeItemScript::start() {
     if (const char* fault =
             costumeConfigurationFault(characterMaterial != nullptr, !characterCostume.empty(), costumeCost))
         debugLog(fault);
-    costumeOwned = characterMaterial && characterMaterial->mainTexture() == characterCostume;
+    const engine::GameObject* character = wearer();
+    costumeOwned = (characterMaterial && characterMaterial->mainTexture() == characterCostume) ||
+                   costumeBought(engine().store(), costumeCost, character ? character->name() : "");
     if (uilBuyEquipButton) uilBuyEquipButton->text = costumeOwned ? "EQUIP" : "BUY";
     if (uilCostDescription) uilCostDescription->text = std::to_string(costumeCost);
 }
@@ -47,6 +58,7 @@ void WidgetCostumeItemScript::OnClick() {
         wearCostume();
     } else {
         if (!hInGameScriptCS || !payFromCoinCount(*hInGameScriptCS, costumeCost)) return;
+        recordCostumePurchase(engine().store(), costumeCost);
         wearCostume();
         if (uilBuyEquipButton) uilBuyEquipButton->text = "EQUIP";
         costumeOwned = true;
@@ -58,6 +70,23 @@ void WidgetCostumeItemScript::OnClick() {
 
 void WidgetCostumeItemScript::wearCostume() {
     if (characterMaterial) characterMaterial->setMainTexture(characterCostume);
+    engine::SettingsStore& store = engine().store();
+    if (engine::GameObject* character = wearer()) {
+        if (auto* rider = shopComponentAt<ControllerScriptCS>(scene(), "Player"))
+            for (engine::GameObject* other : rider->playr)
+                if (other) other->setActive(other == character);
+        store.setString("EquipedPlayer", character->name());
+    }
+    store.save();
+}
+
+engine::GameObject* WidgetCostumeItemScript::wearer() {
+    auto* rider = shopComponentAt<ControllerScriptCS>(scene(), "Player");
+    if (!characterMaterial || !rider) return nullptr;
+    for (engine::GameObject* character : rider->playr)
+        for (engine::GameObject* o = &characterMaterial->gameObject(); character && o; o = o->parent())
+            if (o == character) return character;
+    return nullptr;
 }
 
 } // namespace lanechase

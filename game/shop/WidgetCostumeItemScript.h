@@ -17,7 +17,10 @@ class WidgetMenuScript;
 
 // A costume button of the widget shop's costume panel. A costume not owned yet is bought from the
 // run's coin count; an owned one is put on at no charge. Either way the character material shows
-// the costume and the main menu comes back. Owned means the material already shows the costume.
+// the costume, the rider's character that wears the material is the one shown, and the main menu
+// comes back. Owned means the material already shows the costume or the store says it was bought.
+// The purchase and the equipped rider are stored under the keys the 3D-text shop uses, so that the
+// next start shows the same rider in the same costume.
 class WidgetCostumeItemScript : public engine::Component, public engine::UiClickHandler {
     ENGINE_COMPONENT(WidgetCostumeItemScript)
 public:
@@ -33,7 +36,10 @@ public:
     void OnClick();
 
 private:
+    // Puts the costume on, shows its wearer alone and stores it as the equipped rider.
     void wearCostume();
+    // The rider's character (one of the runner's three) the material belongs to, or null.
+    engine::GameObject* wearer();
 
     engine::GameObject* goBuyEquipButton = nullptr;
     engine::UiLabel* uilBuyEquipButton = nullptr;  // reads "BUY" or "EQUIP"

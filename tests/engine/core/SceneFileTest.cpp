@@ -160,6 +160,78 @@ TEST_F(SceneFileTest, TemplateInstanceOverridesItsComponents) {
     EXPECT_EQ(e.scene().find("Crate")->getComponent<Everything>()->count, 1);
 }
 
+TEST_F(SceneFileTest, AmendmentsChangeChildrenOfATemplateCopyAndReachTheWholeScene) {
+    write("templates/Cart.json", R"({"object": {"name": "Cart", "children": [
+      {"name": "Wheel", "children": [{"name": "Hub", "components": [{"type": "Everything", "count": 1, "label": "hub"}]}]},
+      {"name": "Seat"}]}})");
+    const auto p = write("scene.json", R"({"objects": [
+      {"name": "A", "template": "Cart",
+       "children": [{"name": "Flag"}],
+       "amend": [
+         {"path": "Wheel/Hub", "position": [0, 2, 0],
+          "components": [{"type": "Everything", "count": 4, "target": "World/Road", "journal": "/Flag"}]},
+         {"path": "Seat", "active": false, "tag": "floor", "components": [{"type": "Journal"}]},
+         {"path": "Flag", "layer": "Ground", "components": [{"type": "Journal"}]}]},
+      {"name": "B", "template": "Cart"},
+      {"name": "World", "children": [{"name": "Road"}]}]})");
+    engine::SceneFile(e).loadScene(p);
+    auto* hub = e.scene().find("A/Wheel/Hub")->getComponent<Everything>();
+    EXPECT_EQ(hub->count, 4);
+    EXPECT_EQ(hub->label, "hub") << "fields not listed keep the template's values";
+    EXPECT_EQ(hub->target, e.scene().find("World/Road")) << "a root built after the copy is found";
+    ASSERT_NE(hub->journal, nullptr);
+    EXPECT_EQ(&hub->journal->gameObject(), e.scene().find("A/Flag"));
+    EXPECT_EQ(e.scene().find("A/Wheel/Hub")->transform().localPosition(), glm::vec3(0, 2, 0));
+    GameObject* seat = e.scene().find("A/Seat");
+    EXPECT_FALSE(seat->activeSelf());
+    EXPECT_EQ(seat->tag(), "floor");
+    EXPECT_NE(seat->getComponent<testsupport::Journal>(), nullptr);
+    EXPECT_EQ(e.scene().find("A/Flag")->layer(), 9) << "listed children can be amended too";
+
+    auto* other = e.scene().find("B/Wheel/Hub")->getComponent<Everything>();
+    EXPECT_EQ(other->count, 1) << "another copy of the template is untouched";
+    EXPECT_EQ(other->target, nullptr);
+    EXPECT_TRUE(e.scene().find("B/Seat")->activeSelf());
+    const GameObject* proto = e.templates().get("Cart");
+    EXPECT_EQ(proto->findChild("Wheel/Hub")->getComponent<Everything>()->count, 1) << "so is the template";
+    EXPECT_EQ(proto->findChild("Seat")->getComponent<testsupport::Journal>(), nullptr);
+}
+
+TEST_F(SceneFileTest, BadAmendmentsNameTheFileThePlaceAndTheFault) {
+    write("templates/Cart.json", R"({"object": {"name": "Cart", "children": [
+      {"name": "Wheel", "components": [{"type": "Everything"}]}]}})");
+    struct Case {
+        const char* text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "template": "Cart", "amend": [{"path": "Wheel/Spoke", "active": false}]}]})",
+         "A.amend[0]: no child at \"Wheel/Spoke\" to amend"},
+        {R"({"objects": [{"name": "A", "template": "Cart", "amend": [{"path": "", "active": false}]}]})",
+         "A.amend[0]: no child at \"\" to amend"},
+        {R"({"objects": [{"name": "A", "template": "Cart", "amend": [{"active": false}]}]})",
+         "A.amend[0]: an amendment needs a \"path\""},
+        {R"({"objects": [{"name": "A", "template": "Cart", "amend": {"path": "Wheel"}}]})",
+         "A.amend: must be an array"},
+        {R"({"objects": [{"name": "A", "template": "Cart", "amend": [{"path": "Wheel", "name": "Tyre"}]}]})",
+         "A/Wheel: unknown key \"name\""},
+        {R"({"objects": [{"name": "A", "template": "Cart", "amend": [{"path": "Wheel", "template": "Cart"}]}]})",
+         "A/Wheel: unknown key \"template\""},
+        {R"({"objects": [{"name": "A", "template": "Cart", "amend": [{"path": "Wheel",
+             "components": [{"type": "Everything", "target": "Nowhere/Thing"}]}]}]})",
+         "A/Wheel:Everything.target: no object at \"Nowhere/Thing\""},
+        {R"({"objects": [{"name": "A", "template": "Cart", "amend": [{"path": "Wheel",
+             "components": [{"type": "Everything", "secret": 3}]}]}]})",
+         "A/Wheel:Everything.secret: is not a field the scene may set"},
+    };
+    for (const auto& c : cases) {
+        const std::string msg = loadError(c.text);
+        EXPECT_NE(msg.find(c.expect), std::string::npos)
+            << "got: " << msg << "\nexpected to contain: " << c.expect;
+    }
+    EXPECT_EQ(e.scene().objectCount(), 0u) << "a bad file adds nothing to the scene";
+}
+
 TEST_F(SceneFileTest, BadFilesNameTheFileThePlaceAndTheFault) {
     struct Case {
         const char* text;

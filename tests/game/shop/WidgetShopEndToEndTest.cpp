@@ -1,6 +1,7 @@
 // The widget shop as the command line runs it: the items pay from the run's coin count ("coins"),
 // not the shop balance ("shopCoins"). A replay buys and equips a costume, buys a power-up level,
 // a utility and a coin pack, while --watch reports the store, the panel shown and the coin headers.
+// A bought costume survives the scene being built again and a new process.
 #include "tests/support/GameProcess.h"
 
 #include <filesystem>
@@ -41,8 +42,8 @@ struct WidgetShopEndToEnd : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // A returning player (the policy notice acknowledged) with these stored prefs.
-    Output play(const std::string& prefs, const std::string& replay, int frames) {
+    // A returning player (the policy notice acknowledged) with these options (stored prefs, watches).
+    Output play(const std::string& options, const std::string& replay, int frames) {
         const fs::path file = dir / "shop.replay";
         std::ofstream(file) << replay;
         std::string watches;
@@ -55,7 +56,7 @@ struct WidgetShopEndToEnd : ::testing::Test {
         for (const std::string& w : watched) watches += " --watch '" + w + "'";
         return runGame("--variant widget --headless --size 540x960 --seed 3 --frames " +
                        std::to_string(frames) + " --data-dir " + (dir / "data").string() +
-                       " --pref Policy=1 " + prefs + " --replay " + file.string() + watches);
+                       " --pref Policy=1 " + options + " --replay " + file.string() + watches);
     }
 };
 
@@ -155,15 +156,77 @@ TEST_F(WidgetShopEndToEnd, TheCoinCountPaysForACostumeAnUpgradeAUtilityAndACoinP
     EXPECT_EQ(at(165)["pref:coins"], 4200);
     EXPECT_EQ(at(165)[header("ShopIAPs")], "4200");
 
-    // Nothing but the coin count was stored: the shop balance is untouched, no owned or equipped
-    // rider and no upgrade level recorded.
+    // Besides the coin count only the costume was stored, as the 3D-text shop stores it: the shop
+    // balance is untouched and no upgrade level is recorded.
     const auto& last = out.samples.back();
     EXPECT_EQ(last["pref:shopCoins"], 777);
-    for (const std::string& key : kOtherKeys) {
-        if (key != "pref:shopCoins") {
-            EXPECT_TRUE(last[key].is_null()) << key;
-        }
+    EXPECT_EQ(last["pref:Player1"], 1);
+    EXPECT_EQ(last["pref:MyPlayer"], 1);
+    EXPECT_EQ(last["pref:EquipedPlayer"], "Ethan");
+    EXPECT_TRUE(last["pref:Player2"].is_null());
+    EXPECT_TRUE(last["pref:currentPowerLevel"].is_null());
+}
+
+const std::string kBody = "Player/PlayerRotation/PlayerMesh/Prisoner/Body/";
+const std::string kEthanShown = kBody + "Ethan:active";
+const std::string kWilliamShown = kBody + "William:active";
+const std::string kEthanTorso = kBody + "Ethan/Torso:MeshRenderer.material";
+
+TEST_F(WidgetShopEndToEnd, ABoughtCostumeIsStillBoughtAndWornAfterHomeAndAfterARestart) {
+    const std::string riders =
+        " --watch '" + kEthanShown + "' --watch '" + kWilliamShown + "' --watch '" + kEthanTorso + "'";
+    std::string r;
+    r += tapAt(20, "MainMenu/Button_Shop");
+    r += tapAt(30, "Shop/ShopHome/Button_Costumes");
+    r += tapAt(40, "Shop/ShopCostumes/Costume_Ethan/Button_BuyEquip");
+    r += tapAt(50, "MainMenu/Button_TapToPlay");
+    r += tapAt(110, "HUDGroup/Button_Pause");
+    r += tapAt(130, "PauseMenu/Button_Home"); // the scene is built again
+    r += tapAt(150, "MainMenu/Button_Shop");
+    r += tapAt(160, "Shop/ShopHome/Button_Costumes");
+    const int frames = 170;
+    const Output first = play("--pref coins=6000" + riders, r, frames);
+    ASSERT_EQ(first.status, 0) << first.text;
+    ASSERT_EQ(first.samples.size(), static_cast<std::size_t>(frames)) << first.text;
+    auto at = [&](int frame) { return first.samples[static_cast<std::size_t>(frame)]; };
+
+    EXPECT_TRUE(at(35)[kWilliamShown].get<bool>());
+    EXPECT_FALSE(at(35)[kEthanShown].get<bool>());
+    EXPECT_EQ(at(35)[kEthanTorso]["texture"], "");
+    // Bought: the rider is Ethan in his costume at once.
+    EXPECT_EQ(at(45)["pref:coins"], 4000);
+    EXPECT_TRUE(at(45)[kEthanShown].get<bool>());
+    EXPECT_FALSE(at(45)[kWilliamShown].get<bool>());
+    EXPECT_EQ(at(45)[kEthanTorso]["texture"], "costume-ethan");
+    EXPECT_EQ(menuOf(at(140)), kMainMenu) << "home from the pause panel";
+    // After the scene is built again: the same rider, costume and coin count, and still owned.
+    for (const int frame : {140, 168}) {
+        EXPECT_TRUE(at(frame)[kEthanShown].get<bool>()) << frame;
+        EXPECT_FALSE(at(frame)[kWilliamShown].get<bool>()) << frame;
+        EXPECT_EQ(at(frame)[kEthanTorso]["texture"], "costume-ethan") << frame;
+        EXPECT_EQ(at(frame)["pref:coins"], 4000) << frame;
     }
+    EXPECT_EQ(menuOf(at(168)), kShopCostumes);
+    EXPECT_EQ(at(168)[kEthanButton], "EQUIP");
+
+    // A new process on the same data: equipped and owned still; equipping again is free.
+    std::string again;
+    again += tapAt(20, "MainMenu/Button_Shop");
+    again += tapAt(30, "Shop/ShopHome/Button_Costumes");
+    again += tapAt(40, "Shop/ShopCostumes/Costume_Ethan/Button_BuyEquip");
+    const Output second = play(riders, again, 50);
+    ASSERT_EQ(second.status, 0) << second.text;
+    ASSERT_EQ(second.samples.size(), 50u) << second.text;
+    const auto& start = second.samples[1];
+    EXPECT_TRUE(start[kEthanShown].get<bool>());
+    EXPECT_FALSE(start[kWilliamShown].get<bool>());
+    EXPECT_EQ(start[kEthanTorso]["texture"], "costume-ethan");
+    EXPECT_EQ(start["pref:coins"], 4000);
+    EXPECT_EQ(second.samples[35][kEthanButton], "EQUIP");
+    const auto& last = second.samples.back();
+    EXPECT_EQ(last["pref:coins"], 4000);
+    EXPECT_EQ(menuOf(last), kMainMenu);
+    EXPECT_TRUE(last[kEthanShown].get<bool>());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "game/pickups/PowerupsMainControllerCS.h"
 #include "game/run/InGameScriptCS.h"
 #include "game/runner/CameraControllerCS.h"
+#include "game/shop/ShopItemRules.h"
 #include "game/shop/WidgetCostumeItemScript.h"
 #include "game/shop/WidgetPowerupItemScript.h"
 #include "game/shop/WidgetShopIAPItemScript.h"
@@ -173,7 +174,9 @@ TEST(WidgetCostumeItemScript, BuysFromTheCoinCountDressesTheCharacterAndReturnsT
     EXPECT_EQ(r.run->getCurrencyCount(), 4000);
     EXPECT_EQ(r.e.store().getInt("coins", 0), 4000);
     EXPECT_EQ(r.e.store().getInt("shopCoins", 0), 6000) << "the widget shop leaves the shop balance alone";
-    EXPECT_FALSE(r.e.store().hasKey("MyPlayer"));
+    EXPECT_EQ(r.e.store().getInt("Player1", 0), 1) << "recorded as the 3D-text shop records it";
+    EXPECT_EQ(r.e.store().getInt("MyPlayer", 0), 1);
+    EXPECT_FALSE(r.e.store().hasKey("EquipedPlayer")) << "the material belongs to no rider's character";
     EXPECT_EQ(r.character->mainTexture(), "casual");
     EXPECT_EQ(WidgetShopRig::labelText(*casual, "Button_BuyEquip/Label"), "EQUIP");
     EXPECT_EQ(r.menus->getCurrentMenu(), Menu::MainMenu);
@@ -204,6 +207,61 @@ TEST(WidgetCostumeItemScript, ACoinCountBelowThePriceChangesNothingAndAnEqualOne
         EXPECT_EQ(r.menus->getCurrentMenu(), bought ? Menu::MainMenu : Menu::ShopCostumes) << coins;
         EXPECT_EQ(r.panelOf("Shop/ShopCostumes").activeSelf(), !bought) << coins;
     }
+}
+
+TEST(WidgetCostumeItemScript, ACostumeTheStoreSaysWasBoughtIsOwnedAndPutOnFree) {
+    struct Case {
+        int cost;
+        const char* key;
+        int value;
+        bool owned;
+    };
+    const Case cases[] = {
+        {2000, "Player1", 1, true},  {2000, "Player2", 1, false}, {5000, "Player2", 1, true},
+        {5000, "Player1", 1, false}, {0, "MyPlayer", 3, true},    {0, "MyPlayer", 1, false},
+    };
+    for (const Case& c : cases) {
+        lanechase::WidgetCostumeItemScript* item = nullptr;
+        WidgetShopRig r(6000, [&](WidgetShopRig& rig) {
+            rig.e.store().setInt(c.key, c.value);
+            item = &costume(rig, "Item", 0, c.cost, "casual");
+        });
+        r.open(Menu::ShopCostumes);
+        const std::string what = std::to_string(c.cost) + " " + c.key;
+        EXPECT_EQ(WidgetShopRig::labelText(*item, "Button_BuyEquip/Label"), c.owned ? "EQUIP" : "BUY")
+            << what;
+        r.tap(*item);
+        EXPECT_EQ(r.run->getCurrencyCount(), c.owned ? 6000 : 6000 - c.cost) << what;
+        EXPECT_EQ(r.character->mainTexture(), "casual") << what;
+    }
+}
+
+TEST(ShopItemRules, ACostumePurchaseRecordsTheRiderAndOwnedFlagByItsPrice) {
+    struct Case {
+        int cost;
+        int myPlayer; // 0: not written
+        const char* ownedKey;
+    };
+    const Case cases[] = {{0, 3, nullptr}, {2000, 1, "Player1"}, {5000, 2, "Player2"}, {1500, 0, nullptr}};
+    for (const Case& c : cases) {
+        engine::Engine e;
+        e.log().setSink(nullptr);
+        lanechase::recordCostumePurchase(e.store(), c.cost);
+        EXPECT_EQ(e.store().hasKey("MyPlayer"), c.myPlayer != 0) << c.cost;
+        EXPECT_EQ(e.store().getInt("MyPlayer", 0), c.myPlayer) << c.cost;
+        for (const char* key : {"Player1", "Player2"})
+            EXPECT_EQ(e.store().getInt(key, 0), c.ownedKey && std::string_view(key) == c.ownedKey ? 1 : 0)
+                << c.cost << " " << key;
+        EXPECT_EQ(lanechase::costumeBought(e.store(), c.cost, "William"), c.myPlayer != 0)
+            << c.cost << ": what a purchase records reads back as bought";
+    }
+    engine::Engine e;
+    e.log().setSink(nullptr);
+    e.store().setString("EquipedPlayer", "William");
+    EXPECT_TRUE(lanechase::costumeBought(e.store(), 0, "William")) << "the free costume, equipped";
+    EXPECT_FALSE(lanechase::costumeBought(e.store(), 0, "Ethan"));
+    EXPECT_FALSE(lanechase::costumeBought(e.store(), 0, "")) << "no rider: only the stored pick counts";
+    EXPECT_FALSE(lanechase::costumeBought(e.store(), 2000, "William"));
 }
 
 TEST(WidgetPowerupItemScript, EachLevelCostsTheCoinCountLengthensThePowerupAndStopsAtTheMaximum) {
