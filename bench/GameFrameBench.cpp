@@ -172,7 +172,7 @@ BENCHMARK(BM_RunFrameOffscreen)
     ->Args({1080, 1920})
     ->Args({540, 960})
     ->UseManualTime()
-    ->Iterations(30)
+    ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
