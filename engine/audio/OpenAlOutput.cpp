@@ -1,4 +1,5 @@
 #include "engine/audio/OpenAlOutput.h"
+#include <AL/efx.h>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -106,7 +107,10 @@ OpenAlOutput::Opened OpenAlOutput::openWaveWriter(const std::filesystem::path& f
 }
 
 OpenAlOutput::Opened OpenAlOutput::finishOpening(ALCdevice* device, int voices) {
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // No sound goes through an effect, and each auxiliary send costs every one of the context's
+    // voices (OpenAL Soft makes 256 whatever is asked) a set of filters: about 0.8 MB for two.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);

@@ -15,6 +15,10 @@ constexpr std::array<int, 9> extraCodepoints = {0x2013, 0x2014, 0x2018, 0x2019, 
 // Room around each glyph so mipmapped sampling does not bleed neighbours in.
 constexpr int glyphPadding = 4;
 
+std::uint32_t pairKey(int left, int right) {
+    return static_cast<std::uint32_t>(left) << 16 | static_cast<std::uint32_t>(right);
+}
+
 std::vector<unsigned char> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FontError("font file not found or unreadable: " + path);
@@ -25,17 +29,18 @@ std::vector<unsigned char> readFile(const std::string& path) {
 
 } // namespace
 
-FontAtlas::FontAtlas(const std::string& fontPath, int pixelsPerEm)
-    : path_(fontPath), fontData_(readFile(fontPath)), info_(std::make_unique<stbtt_fontinfo>()) {
-    const int offset = stbtt_GetFontOffsetForIndex(fontData_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(info_.get(), fontData_.data(), offset))
+FontAtlas::FontAtlas(const std::string& fontPath, int pixelsPerEm) : path_(fontPath) {
+    const std::vector<unsigned char> fontData = readFile(fontPath);
+    stbtt_fontinfo info{};
+    const int offset = stbtt_GetFontOffsetForIndex(fontData.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info, fontData.data(), offset))
         throw FontError("not a TrueType font: " + fontPath);
-    emScale_ = stbtt_ScaleForMappingEmToPixels(info_.get(), 1.0f);
+    const float emScale = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
     int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(info_.get(), &ascent, &descent, &lineGap);
-    ascent_ = static_cast<float>(ascent) * emScale_;
-    descent_ = static_cast<float>(descent) * emScale_;
-    lineGap_ = static_cast<float>(lineGap) * emScale_;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    ascent_ = static_cast<float>(ascent) * emScale;
+    descent_ = static_cast<float>(descent) * emScale;
+    lineGap_ = static_cast<float>(lineGap) * emScale;
 
     constexpr int asciiCount = 126 - 32 + 1, latinCount = 255 - 160 + 1;
     std::vector<stbtt_packedchar> ascii(asciiCount), latin(latinCount), extra(extraCodepoints.size());
@@ -46,20 +51,21 @@ FontAtlas::FontAtlas(const std::string& fontPath, int pixelsPerEm)
     ranges[1] = {fontSize, 160, nullptr, latinCount, latin.data(), 0, 0};
     ranges[2] = {fontSize, 0, extraList.data(), static_cast<int>(extraList.size()), extra.data(), 0, 0};
 
-    // Grow the atlas until everything fits.
-    std::vector<unsigned char> coverage;
-    for (int side = 256;; side *= 2) {
-        if (side > 8192) throw FontError("glyphs do not fit an atlas: " + fontPath);
-        coverage.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
+    // Grow the atlas until everything fits, half as high as wide first (a square one is a waste
+    // when the glyphs fill only its upper half).
+    for (glm::ivec2 side{256, 128};;
+         side = side.x == side.y ? glm::ivec2(side.x * 2, side.x) : glm::ivec2(side.x)) {
+        if (side.x > 8192) throw FontError("glyphs do not fit an atlas: " + fontPath);
+        pixels_.assign(static_cast<std::size_t>(side.x) * static_cast<std::size_t>(side.y), 0);
         stbtt_pack_context pack{};
-        if (!stbtt_PackBegin(&pack, coverage.data(), side, side, 0, glyphPadding, nullptr))
+        if (!stbtt_PackBegin(&pack, pixels_.data(), side.x, side.y, 0, glyphPadding, nullptr))
             throw FontError("cannot start packing glyphs of " + fontPath);
         stbtt_PackSetSkipMissingCodepoints(&pack, 1);
         const int packed =
-            stbtt_PackFontRanges(&pack, fontData_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+            stbtt_PackFontRanges(&pack, fontData.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
         stbtt_PackEnd(&pack);
         if (packed) {
-            size_ = {side, side};
+            size_ = side;
             break;
         }
     }
@@ -67,7 +73,7 @@ FontAtlas::FontAtlas(const std::string& fontPath, int pixelsPerEm)
     const float perPixel = 1.0f / static_cast<float>(pixelsPerEm);
     const auto add = [&](std::vector<stbtt_packedchar>& chars, int index, char32_t codepoint) {
         const stbtt_packedchar& c = chars[static_cast<std::size_t>(index)];
-        const int fontIndex = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codepoint));
+        const int fontIndex = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
         if (fontIndex == 0 && codepoint != U' ') return; // missing from the font
         float x = 0.0f, y = 0.0f;
         stbtt_aligned_quad q{};
@@ -88,21 +94,18 @@ FontAtlas::FontAtlas(const std::string& fontPath, int pixelsPerEm)
         add(extra, static_cast<int>(i), static_cast<char32_t>(extraCodepoints[i]));
     std::sort(glyphs_.begin(), glyphs_.end(),
               [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
-    fallback_ = find(U'?');
-    if (!fallback_) throw FontError("font has no '?' glyph: " + fontPath);
+    const Glyph* fallback = find(U'?');
+    if (!fallback) throw FontError("font has no '?' glyph: " + fontPath);
+    fallback_ = static_cast<std::size_t>(fallback - glyphs_.data());
 
-    pixels_.resize(coverage.size() * 4);
-    for (std::size_t i = 0; i < coverage.size(); ++i) {
-        pixels_[i * 4 + 0] = 255;
-        pixels_[i * 4 + 1] = 255;
-        pixels_[i * 4 + 2] = 255;
-        pixels_[i * 4 + 3] = coverage[i];
-    }
+    for (const Glyph& left : glyphs_)
+        for (const Glyph& right : glyphs_)
+            if (const int advance = stbtt_GetGlyphKernAdvance(&info, left.fontIndex, right.fontIndex))
+                kerning_.push_back(
+                    {pairKey(left.fontIndex, right.fontIndex), static_cast<float>(advance) * emScale});
+    std::sort(kerning_.begin(), kerning_.end(),
+              [](const KernPair& a, const KernPair& b) { return a.glyphs < b.glyphs; });
 }
-
-FontAtlas::~FontAtlas() = default;
-FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
-FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
 
 const Glyph* FontAtlas::find(char32_t codepoint) const {
     const auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
@@ -112,7 +115,7 @@ const Glyph* FontAtlas::find(char32_t codepoint) const {
 
 const Glyph& FontAtlas::glyph(char32_t codepoint) const {
     const Glyph* g = find(codepoint);
-    return g ? *g : *fallback_;
+    return g ? *g : glyphs_[fallback_];
 }
 
 bool FontAtlas::hasGlyph(char32_t codepoint) const {
@@ -120,8 +123,10 @@ bool FontAtlas::hasGlyph(char32_t codepoint) const {
 }
 
 float FontAtlas::kerning(const Glyph& left, const Glyph& right) const {
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(info_.get(), left.fontIndex, right.fontIndex)) *
-           emScale_;
+    const std::uint32_t key = pairKey(left.fontIndex, right.fontIndex);
+    const auto it = std::lower_bound(kerning_.begin(), kerning_.end(), key,
+                                     [](const KernPair& p, std::uint32_t k) { return p.glyphs < k; });
+    return it != kerning_.end() && it->glyphs == key ? it->advance : 0.0f;
 }
 
 } // namespace engine

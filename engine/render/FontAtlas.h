@@ -1,13 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-struct stbtt_fontinfo;
 
 namespace engine {
 
@@ -29,18 +26,16 @@ struct Glyph {
     float advance = 0.0f; // pen move to the next character
 };
 
-// A TrueType font baked into one RGBA8 glyph atlas (white, coverage in alpha) on the CPU; the
-// caller uploads pixels() as a texture. Printable ASCII, Latin-1 and common punctuation are baked;
-// anything else is drawn as '?'.
+// A TrueType font baked into one glyph atlas on the CPU, a byte of coverage a pixel (the glyphs are
+// white, so nothing else is needed); the caller uploads pixels() as an alpha-only texture. Printable
+// ASCII, Latin-1 and common punctuation are baked; anything else is drawn as '?'. The kerning of
+// every pair of baked glyphs is read out while baking, so the font file is not kept.
 class FontAtlas {
 public:
     static constexpr const char* defaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     // Throws FontError when the file cannot be read or is not a font.
     explicit FontAtlas(const std::string& fontPath = defaultFontPath, int pixelsPerEm = 64);
-    ~FontAtlas();
-    FontAtlas(FontAtlas&&) noexcept;
-    FontAtlas& operator=(FontAtlas&&) noexcept;
 
     const std::string& path() const { return path_; }
     // The glyph drawn for a character (its fallback when not baked); never null.
@@ -54,18 +49,21 @@ public:
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
 
     glm::ivec2 size() const { return size_; }
-    // Row 0 first, in the order a texture upload takes them; the glyph uvs match it.
+    // Coverage, row 0 first, in the order a texture upload takes them; the glyph uvs match it.
     std::span<const std::uint8_t> pixels() const { return pixels_; }
 
 private:
+    // A pair of glyphs the font moves closer or apart.
+    struct KernPair {
+        std::uint32_t glyphs = 0; // left font index in the high half, right in the low
+        float advance = 0.0f;     // em units
+    };
     const Glyph* find(char32_t codepoint) const;
 
     std::string path_;
-    std::vector<unsigned char> fontData_;
-    std::unique_ptr<stbtt_fontinfo> info_;
-    std::vector<Glyph> glyphs_; // sorted by codepoint
-    const Glyph* fallback_ = nullptr;
-    float emScale_ = 0.0f; // font units to em units
+    std::vector<Glyph> glyphs_;     // sorted by codepoint
+    std::vector<KernPair> kerning_; // sorted by glyphs; pairs with no kerning are left out
+    std::size_t fallback_ = 0;      // index of '?' in glyphs_
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
     glm::ivec2 size_{0};
     std::vector<std::uint8_t> pixels_;

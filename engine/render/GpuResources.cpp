@@ -2,7 +2,12 @@
 #include "engine/render/MeshData.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/ShaderSources.h"
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
 #include <epoxy/gl.h>
+#include <glm/gtc/packing.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -10,11 +15,22 @@ namespace engine {
 
 namespace {
 
-void attribute(unsigned location, int components, int offsetFloats) {
+static_assert(sizeof(float) == 4, "vertex words are stored in floats");
+
+void attribute(unsigned location, int components, GLenum type, bool normalised, int offsetWords) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(
-        location, components, GL_FLOAT, GL_FALSE, floatsPerVertex * sizeof(float),
-        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetFloats) * sizeof(float)));
+    glVertexAttribPointer(location, components, type, normalised ? GL_TRUE : GL_FALSE, wordsPerVertex * 4,
+                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetWords) * 4));
+}
+
+// Two signed 16-bit values in one word, the first in the low half (first in memory on the
+// little-endian machines the game runs on, as GL reads them).
+std::uint32_t packShorts(float first, float second) {
+    const auto unit = [](float v) {
+        return static_cast<std::uint32_t>(static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))));
+    };
+    return unit(first) | unit(second) << 16;
 }
 
 // Replaces a buffer's content, growing it only when the new data does not fit.
@@ -33,16 +49,23 @@ void uploadMesh(GpuMesh& mesh, const MeshData& data, std::vector<float>& staging
     if (!data.isConsistent())
         throw std::invalid_argument("mesh attribute arrays differ in length or an index is out of range");
     const std::size_t n = data.positions.size();
-    staging.resize(n * floatsPerVertex);
+    staging.resize(n * wordsPerVertex);
     for (std::size_t i = 0; i < n; ++i) {
-        float* v = &staging[i * floatsPerVertex];
         const glm::vec3 p = data.positions[i];
         const glm::vec3 nrm = data.normals.empty() ? glm::vec3(0, 1, 0) : data.normals[i];
         const glm::vec2 uv = data.uvs.empty() ? glm::vec2(0) : data.uvs[i];
         const glm::vec4 c = data.colours.empty() ? glm::vec4(1) : data.colours[i];
-        const float values[floatsPerVertex] = {p.x,  p.y,  p.z, nrm.x, nrm.y, nrm.z,
-                                               uv.x, uv.y, c.r, c.g,   c.b,   c.a};
-        std::copy(std::begin(values), std::end(values), v);
+        const std::uint32_t words[wordsPerVertex] = {std::bit_cast<std::uint32_t>(p.x),
+                                                     std::bit_cast<std::uint32_t>(p.y),
+                                                     std::bit_cast<std::uint32_t>(p.z),
+                                                     packShorts(nrm.x, nrm.y),
+                                                     packShorts(nrm.z, 0.0f),
+                                                     std::bit_cast<std::uint32_t>(uv.x),
+                                                     std::bit_cast<std::uint32_t>(uv.y),
+                                                     glm::packHalf2x16({c.r, c.g}),
+                                                     glm::packHalf2x16({c.b, c.a})};
+        // Copied as bytes: a packed word may read as a float NaN, and must arrive unchanged.
+        std::memcpy(&staging[i * wordsPerVertex], words, sizeof words);
     }
     if (mesh.vertexArray == 0) {
         glGenVertexArrays(1, &mesh.vertexArray);
@@ -51,10 +74,10 @@ void uploadMesh(GpuMesh& mesh, const MeshData& data, std::vector<float>& staging
         glBindVertexArray(mesh.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-        attribute(shaderSources::positionLocation, 3, 0);
-        attribute(shaderSources::normalLocation, 3, 3);
-        attribute(shaderSources::uvLocation, 2, 6);
-        attribute(shaderSources::colourLocation, 4, 8);
+        attribute(shaderSources::positionLocation, 3, GL_FLOAT, false, 0);
+        attribute(shaderSources::normalLocation, 3, GL_SHORT, true, 3);
+        attribute(shaderSources::uvLocation, 2, GL_FLOAT, false, 5);
+        attribute(shaderSources::colourLocation, 4, GL_HALF_FLOAT, false, 7);
     } else {
         glBindVertexArray(mesh.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
@@ -74,27 +97,29 @@ void releaseMesh(GpuMesh& mesh) {
     mesh = GpuMesh{};
 }
 
-void uploadTexture(GpuTexture& texture, glm::ivec2 size, std::span<const std::uint8_t> rgba) {
-    if (size.x <= 0 || size.y <= 0 ||
-        rgba.size() != static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4)
+void uploadTexture(GpuTexture& texture, glm::ivec2 size, std::span<const std::uint8_t> pixels) {
+    const TextureOptions& o = texture.options;
+    const std::size_t count =
+        size.x > 0 && size.y > 0 ? static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) : 0;
+    const bool coverage = o.alphaOnly && pixels.size() == count;
+    if (count == 0 || (pixels.size() != count * 4 && !coverage))
         throw std::invalid_argument("texture pixels do not match its size " + std::to_string(size.x) + "x" +
                                     std::to_string(size.y));
-    const TextureOptions& o = texture.options;
     std::vector<std::uint8_t> alpha;
-    if (o.alphaOnly) {
-        alpha.resize(rgba.size() / 4);
-        for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+    if (o.alphaOnly && !coverage) {
+        alpha.resize(count);
+        for (std::size_t i = 0; i < count; ++i) alpha[i] = pixels[i * 4 + 3];
     }
-    const void* pixels = o.alphaOnly ? static_cast<const void*>(alpha.data()) : rgba.data();
+    const void* data = coverage || !o.alphaOnly ? static_cast<const void*>(pixels.data()) : alpha.data();
     const GLenum format = o.alphaOnly ? GL_RED : GL_RGBA;
     if (texture.texture == 0) glGenTextures(1, &texture.texture);
     glBindTexture(GL_TEXTURE_2D, texture.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (size == texture.size)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, format, GL_UNSIGNED_BYTE, pixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, format, GL_UNSIGNED_BYTE, data);
     else
         glTexImage2D(GL_TEXTURE_2D, 0, o.alphaOnly ? GL_R8 : GL_RGBA8, size.x, size.y, 0, format,
-                     GL_UNSIGNED_BYTE, pixels);
+                     GL_UNSIGNED_BYTE, data);
     texture.size = size;
     if (o.alphaOnly) {
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};

@@ -258,7 +258,9 @@ TEST_F(OffscreenRenderTest, blobShadowsDarkenTheMiddleMoreThanTheRim) {
 
 TEST_F(OffscreenRenderTest, textureAndTextDrawThroughTheAtlas) {
     const FontAtlas font;
-    const TextureId atlas = device_->createTexture(font.size(), font.pixels());
+    // As the game uploads it: one byte of coverage a pixel.
+    const TextureId atlas =
+        device_->createTexture(font.size(), font.pixels(), {.repeat = false, .alphaOnly = true});
     const TextLayout text =
         layoutText(font, "H", {1.0f, TextAnchor::middleCentre, TextAlignment::centre, 1.0f});
     DrawItem label = item(device_->createMesh(text.mesh), {0, 0, 3}, {1, 1, 0, 1});
@@ -270,13 +272,21 @@ TEST_F(OffscreenRenderTest, textureAndTextDrawThroughTheAtlas) {
     EXPECT_GT(ink, 30);
     EXPECT_LT(ink, imageSize.x * imageSize.y / 2);
 
-    // Replacing the texture with a plain colour changes the drawing.
+    // Full coverage in place of the atlas fills the glyph's whole quad, the gaps of the H too.
+    ASSERT_TRUE(device_->updateTexture(atlas, {1, 1}, std::vector<std::uint8_t>{255}));
+    EXPECT_GT(count(draw(std::span(&label, 1)), 0, imageSize.x, 0, imageSize.y, yellow), ink * 5 / 4);
+
+    // A colour texture replaces the drawing's colour.
     const std::vector<std::uint8_t> cyan = {0, 255, 255, 255};
-    ASSERT_TRUE(device_->updateTexture(atlas, {1, 1}, cyan));
+    label.material.texture = device_->createTexture({1, 1}, cyan);
     const glm::u8vec4 p = draw(std::span(&label, 1)).at(imageSize.x / 2, imageSize.y / 2);
     EXPECT_LT(p.r, 10);
     EXPECT_GT(p.g, 245);
     EXPECT_LT(p.b, 10);
+    // Neither is the size of its pixels.
+    EXPECT_THROW(device_->createTexture({2, 2}, cyan), std::invalid_argument);
+    EXPECT_THROW(device_->createTexture({2, 2}, std::vector<std::uint8_t>(3), {.alphaOnly = true}),
+                 std::invalid_argument);
 }
 
 TEST_F(OffscreenRenderTest, staleHandlesAreSkippedAndMeshesCanBeRefilled) {

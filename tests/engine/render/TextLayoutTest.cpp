@@ -1,6 +1,9 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/FontAtlas.h"
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <stb_truetype.h>
 #include <string>
 
 namespace engine {
@@ -31,9 +34,9 @@ TEST(FontAtlasTest, aMissingFontFileIsAnErrorNamingThePath) {
     }
 }
 
-TEST_F(TextLayoutTest, atlasHoldsCoverageWhereTheGlyphsPointAndWhiteColour) {
+TEST_F(TextLayoutTest, atlasHoldsCoverageWhereTheGlyphsPoint) {
     ASSERT_GT(font.size().x, 0);
-    ASSERT_EQ(font.pixels().size(), static_cast<std::size_t>(font.size().x * font.size().y * 4));
+    ASSERT_EQ(font.pixels().size(), static_cast<std::size_t>(font.size().x * font.size().y));
     for (char32_t c : {U'A', U'g', U'7', U'\u00e9', U'\u20ac'}) {
         ASSERT_TRUE(font.hasGlyph(c));
         const Glyph& g = font.glyph(c);
@@ -45,11 +48,8 @@ TEST_F(TextLayoutTest, atlasHoldsCoverageWhereTheGlyphsPointAndWhiteColour) {
                                                                    (0.5f + static_cast<float>(dx) / 17.0f)) *
                                            static_cast<float>(font.size().x));
             const int y = static_cast<int>(mid.y * static_cast<float>(font.size().y));
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(font.size().x) +
-                                   static_cast<std::size_t>(x)) *
-                                  4;
-            EXPECT_EQ(font.pixels()[i], 255);
-            covered += font.pixels()[i + 3] > 128;
+            covered += font.pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(font.size().x) +
+                                     static_cast<std::size_t>(x)] > 128;
         }
         EXPECT_GT(covered, 0) << "glyph " << static_cast<int>(c);
         EXPECT_GT(g.advance, 0.2f);
@@ -59,6 +59,28 @@ TEST_F(TextLayoutTest, atlasHoldsCoverageWhereTheGlyphsPointAndWhiteColour) {
     EXPECT_LT(font.descent(), 0.0f);
     EXPECT_FALSE(font.hasGlyph(U'\u4e2d'));
     EXPECT_EQ(font.glyph(U'\u4e2d').codepoint, U'?');
+}
+
+// The atlas keeps no font file: the kerning it read out while baking must be the font's own.
+TEST_F(TextLayoutTest, kerningIsTheFontsForEveryPairOfBakedGlyphs) {
+    std::ifstream in(FontAtlas::defaultFontPath, std::ios::binary);
+    const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    stbtt_fontinfo info{};
+    ASSERT_TRUE(stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0)));
+    const float emScale = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+    const std::u32string sample = U"AVTWYLPaeoy.,r7\u00e9\u00c5\u201c\u2014 ?";
+    int kerned = 0;
+    for (char32_t l : sample)
+        for (char32_t r : sample) {
+            const Glyph &a = font.glyph(l), &b = font.glyph(r);
+            const float expected =
+                static_cast<float>(stbtt_GetGlyphKernAdvance(&info, a.fontIndex, b.fontIndex)) * emScale;
+            EXPECT_FLOAT_EQ(font.kerning(a, b), expected)
+                << static_cast<int>(l) << " " << static_cast<int>(r);
+            kerned += expected != 0.0f;
+        }
+    EXPECT_GT(kerned, 5); // the sample holds pairs the font does move
 }
 
 TEST_F(TextLayoutTest, anchorPutsTheChosenPointOfTheBlockOnTheOrigin) {
