@@ -76,7 +76,7 @@ int SurfaceVariant::index() const {
 }
 
 SurfacePrograms::SurfacePrograms() {
-    get(SurfaceVariant::of(Surface::lit, true, true, 1));
+    get(SurfaceVariant::of(Surface::lit, false, true, 0));
 }
 
 SurfacePrograms::~SurfacePrograms() = default;

@@ -43,7 +43,9 @@ public:
         std::uint64_t viewStamp = 0; // the view whose uniforms it holds
     };
 
-    SurfacePrograms(); // builds a variant with every step to check the sources; throws RenderError
+    // Builds the variant most surfaces use, so that broken sources show at start-up (the others are
+    // built when first drawn); throws RenderError.
+    SurfacePrograms();
     ~SurfacePrograms();
     SurfacePrograms(const SurfacePrograms&) = delete;
     SurfacePrograms& operator=(const SurfacePrograms&) = delete;
