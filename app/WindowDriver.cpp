@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <epoxy/gl.h>
 #include <thread>
 
 namespace lanechase {
@@ -108,7 +109,13 @@ float WindowDriver::frameDelta() {
 }
 
 void WindowDriver::present() {
-    if (offscreen_) return;
+    if (offscreen_) {
+        // Nobody sees the frame, but it is done before the next begins, as a shown one is: else a
+        // software renderer queues frame after frame behind its drawing threads (at 1080 x 1920,
+        // 240 MB after 20 frames and 610 MB after 120, where a finished frame holds 160 MB).
+        glFinish();
+        return;
+    }
     context_->swap();
     const int fps = engine_.app().targetFrameRate();
     if (fps > 0 && frameStart_)
