@@ -100,7 +100,8 @@ BENCHMARK(BM_ProcessStartupToFirstFrame)->UseManualTime()->Iterations(10)->Unit(
 void BM_ProcessHeadlessRun(benchmark::State& state) {
     Outcome o;
     for (auto _ : state) {
-        o = runGame({"--headless", "--launch", "--seed", "7", "--frames", std::to_string(headlessFrames)},
+        o = runGame({"--headless", "--launch", "--autoplay", "--seed", "7", "--frames",
+                     std::to_string(headlessFrames)},
                     false);
         if (!o.ok) {
             state.SkipWithError("the game did not run");
