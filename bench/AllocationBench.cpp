@@ -2,6 +2,7 @@
 // the autoplay, reloaded after every death as play-again does, counted through a replaced global
 // operator new.
 #include "bench/LaunchedGame.h"
+#include "engine/core/GameObject.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -158,5 +159,33 @@ void BM_AllocationsPerTenThousandTicks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AllocationsPerTenThousandTicks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Counts the frame in which the revive panel first shows: nobody plays, so the rider runs into the
+// first obstacle a few seconds after the launch. The panel waited switched off since the scene was
+// built, colliders included. -1 when the panel never showed.
+void BM_AllocationsWhenTheRevivePanelShows(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        LaunchedGame game(false);
+        engine::Engine& e = game.engine();
+        const engine::GameObject* panel = e.scene().find("SaveMe/SaveMeDia");
+        e.scene().find("Player")->getComponent<lanechase::InGameScriptCS>()->launchGame();
+        if (const char* n = std::getenv("LANECHASE_ALLOC_TRACE")) gTrace.remaining = std::atol(n);
+        state.ResumeTiming();
+        long shown = -1;
+        int frames = 0;
+        for (; frames < 3000 && panel && !panel->activeInHierarchy(); ++frames) {
+            const long before = gNewCalls.load();
+            gTrace.tick = frames;
+            gTrace.armed = true;
+            game.frame();
+            gTrace.armed = false;
+            if (panel->activeInHierarchy()) shown = gNewCalls.load() - before;
+        }
+        state.counters["new_when_panel_shows"] = static_cast<double>(shown);
+        state.counters["frames_to_the_panel"] = frames;
+    }
+}
+BENCHMARK(BM_AllocationsWhenTheRevivePanelShows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -168,11 +168,14 @@ void AdNetwork::deliver(const Pending& p) {
 }
 
 void AdNetwork::gui(GuiPass pass) {
+    if (pass != GuiPass::Repaint) return;
     // Without a GUI nothing is drawn (and none may be added while the systems are being called).
-    auto* widgets = engine_.findSystem<GuiSystem>();
-    if (pass != GuiPass::Repaint || !widgets) return;
-    drawBanners(widgets->widgets());
-    if (fullScreenShowing()) drawFullScreen(widgets->widgets());
+    if (!gui_) gui_ = engine_.findSystem<GuiSystem>();
+    if (!gui_) return;
+    // Without a window nothing is shown; the banner strips take no input, so they are left out
+    // then. Full-screen ads have buttons and are always laid out, so replays press them headless.
+    if (gui_->windowAttached()) drawBanners(gui_->widgets());
+    if (fullScreenShowing()) drawFullScreen(gui_->widgets());
 }
 
 void AdNetwork::drawBanners(Gui& g) {

@@ -12,6 +12,7 @@ namespace engine {
 class DisplayAd;
 class Engine;
 class Gui;
+class GuiSystem;
 
 enum class FullScreenAd { None, Interstitial, RewardedDisplayVideo, Video };
 
@@ -74,6 +75,7 @@ private:
     void drawFullScreen(Gui& g);
 
     Engine& engine_;
+    GuiSystem* gui_ = nullptr; // found at the first repaint that has one; systems stay once added
     AdNetworkSettings settings_;
     std::vector<DisplayAd*> ads_;
     std::vector<Pending> pending_;

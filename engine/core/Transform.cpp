@@ -79,24 +79,12 @@ void Transform::markDirty() {
     for (auto* c : children_) c->markDirty();
 }
 
-const glm::mat4& Transform::localToWorld() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1), localScale_);
-        world_ = parent_ ? parent_->localToWorld() * local : local;
-        dirty_ = false;
-        ++version_;
-    }
-    return world_;
-}
-
-std::uint64_t Transform::version() const {
-    localToWorld();
-    return version_;
-}
-
-glm::vec3 Transform::position() const {
-    return glm::vec3(localToWorld()[3]);
+void Transform::recomputeWorld() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1), localScale_);
+    world_ = parent_ ? parent_->localToWorld() * local : local;
+    dirty_ = false;
+    ++version_;
 }
 
 glm::quat Transform::rotation() const {

@@ -29,7 +29,7 @@ public:
     void setLocalEulerAngles(const glm::vec3& degrees);
 
     // World space.
-    glm::vec3 position() const;
+    glm::vec3 position() const { return glm::vec3(localToWorld()[3]); }
     glm::quat rotation() const;
     glm::vec3 eulerAngles() const;
     glm::vec3 lossyScale() const;
@@ -41,7 +41,11 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
 
-    const glm::mat4& localToWorld() const;
+    // Inline so that a clean cache (the usual case) costs a test and a load.
+    const glm::mat4& localToWorld() const {
+        if (dirty_) recomputeWorld();
+        return world_;
+    }
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     glm::vec3 transformPoint(const glm::vec3& p) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
@@ -65,11 +69,15 @@ public:
     void setParent(Transform* newParent, bool worldPositionStays = true);
 
     // Version bumped on every world-space change, so colliders and renderers can skip still ones.
-    std::uint64_t version() const;
+    std::uint64_t version() const {
+        localToWorld();
+        return version_;
+    }
 
 private:
     friend class GameObject;
     void markDirty();
+    void recomputeWorld() const;
 
     GameObject& owner_;
     Transform* parent_ = nullptr;

@@ -15,6 +15,11 @@ void Collider::reflect(Fields& f) {
     f("center", center);
 }
 
+void Collider::prepare() {
+    if (enabled() && gameObject().activeInHierarchy()) return;
+    engine().physics().prepare(*this);
+}
+
 void Collider::onEnable() {
     engine().physics().enable(*this);
 }

@@ -39,6 +39,9 @@ public:
     ~Collider() override;
 
     void reflect(Fields& f) override;
+    // A collider joining the scene switched off (a panel first shown during play) gets its body
+    // and shape here, so switching it on costs no building.
+    void prepare() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -65,6 +68,9 @@ protected:
                              bool fieldsChanged) const = 0;
     virtual std::unique_ptr<btCollisionShape> makeShape(detail::ColliderBody& body,
                                                         const glm::vec3& scale) const = 0;
+    // Whether the shape (not only the body) is built in advance for a collider that joins switched
+    // off.
+    virtual bool buildsAhead() const { return true; }
 
 private:
     PhysicsWorld* world_ = nullptr; // the world holding its body, while it has one

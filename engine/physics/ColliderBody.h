@@ -44,10 +44,10 @@ struct ColliderBody {
     std::unique_ptr<btCollisionShape> shape; // what `object` points at
     std::unique_ptr<TriangleMesh> mesh;      // mesh colliders only
 
-    std::uint32_t id = 0;             // creation order: names contact pairs deterministically
-    int activeIndex = -1;             // place in the world's list of enabled colliders; -1 while parked
-    bool inWorld = false;             // added to the Bullet world
-    bool trigger = false;             // the collider's isTrigger as of the last sync
+    std::uint32_t id = 0; // order of first enabling (0 before it): names contact pairs deterministically
+    int activeIndex = -1; // place in the world's list of enabled colliders; -1 while parked
+    bool inWorld = false; // added to the Bullet world
+    bool trigger = false; // the collider's isTrigger as of the last sync
     GameObject* bodyObject = nullptr; // the object carrying the attached Rigidbody, if any
 
     // What the placement and the shape were built from, to notice changes.

@@ -27,6 +27,8 @@ protected:
     bool resizeShape(detail::ColliderBody& body, const glm::vec3& scale, bool fieldsChanged) const override;
     std::unique_ptr<btCollisionShape> makeShape(detail::ColliderBody& body,
                                                 const glm::vec3& scale) const override;
+    // A mesh kept switched off may never need its tree, which is costly to build.
+    bool buildsAhead() const override { return false; }
 };
 
 } // namespace engine

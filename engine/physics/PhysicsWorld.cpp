@@ -62,17 +62,40 @@ detail::ColliderBody& PhysicsWorld::Impl::createBody(Collider& collider, Physics
     auto& b = bodies[static_cast<std::size_t>(slot)];
     b = std::make_unique<detail::ColliderBody>();
     b->collider = &collider;
-    b->id = nextId++;
     b->object.setUserPointer(b.get());
     collider.world_ = &world;
     collider.slot_ = slot;
     return *b;
 }
 
+void PhysicsWorld::prepare(Collider& collider) {
+    Impl& s = *impl_;
+    detail::ColliderBody& b = s.createBody(collider, *this);
+    if (b.shape || !collider.buildsAhead()) return;
+    b.scale = collider.transform().lossyScale();
+    b.key = collider.shapeKey();
+    b.revision = collider.shapeRevision_;
+    b.shape = collider.makeShape(b, b.scale);
+    b.object.setCollisionShape(b.shape.get());
+}
+
 void PhysicsWorld::enable(Collider& collider) {
     Impl& s = *impl_;
     detail::ColliderBody& b = s.createBody(collider, *this);
     if (b.activeIndex >= 0) return;
+    if (b.id == 0) {
+        // Ids go in the order colliders are first enabled, built in advance or not, so contact
+        // events keep their order.
+        b.id = s.nextId++;
+        // A shape built in advance from fields or a scale that changed since is built anew, as it
+        // would have been without the advance.
+        if (b.shape && (collider.shapeKey() != b.key || collider.shapeRevision_ != b.revision ||
+                        collider.transform().lossyScale() != b.scale)) {
+            b.object.setCollisionShape(nullptr);
+            b.shape.reset();
+            b.mesh.reset();
+        }
+    }
     // A fresh entry: it may have moved or changed while it was parked.
     b.activeIndex = static_cast<int>(s.active.size());
     s.active.push_back({&collider.transform(), ~0ull, &b, true});
@@ -233,6 +256,12 @@ void PhysicsWorld::Impl::sync(detail::SyncEntry& e, bool tick) {
     if (b.inWorld) world.updateSingleAabb(&b.object);
 }
 
+bool PhysicsWorld::Impl::fieldsUnchanged(const detail::ColliderBody& b) {
+    const Collider& c = *b.collider;
+    return c.isTrigger == b.trigger && c.shapeRevision_ == b.revision && c.center == b.center &&
+           c.shapeKey() == b.key;
+}
+
 void PhysicsWorld::Impl::syncAll(bool tick) {
     if (rigidbodiesChanged) {
         rigidbodiesChanged = false;
@@ -241,8 +270,16 @@ void PhysicsWorld::Impl::syncAll(bool tick) {
     const std::uint64_t epoch = transformEpoch;
     if (!tick && epoch == syncedEpoch && !entriesMarked) return;
     for (detail::SyncEntry& e : active) {
-        // Still and unmarked: nothing to follow between ticks.
-        if (!tick && !e.fieldsDirty && e.transform->version() == e.version) continue;
+        if (e.transform->version() == e.version) {
+            // Still and unmarked: nothing to follow between ticks.
+            if (!tick && !e.fieldsDirty) continue;
+            // Still with its fields as they were: most colliders at most ticks, so they are read
+            // here without the full sync.
+            if (tick && e.body->shape && fieldsUnchanged(*e.body)) {
+                e.fieldsDirty = false;
+                continue;
+            }
+        }
         sync(e, tick);
     }
     syncedEpoch = epoch;

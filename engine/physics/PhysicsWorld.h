@@ -56,6 +56,9 @@ public:
     void noteTransformMoved() { ++transformEpoch_; }
 
     // Used by the colliders and Rigidbody.
+    // Builds the body (and the shape, unless the collider says not to) of a collider that is not
+    // enabled yet; it stays off the world until it is.
+    void prepare(Collider& collider);
     void enable(Collider& collider);
     void disable(Collider& collider);
     void release(Collider& collider);

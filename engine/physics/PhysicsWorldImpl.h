@@ -39,6 +39,8 @@ struct PhysicsWorld::Impl {
     // or while they are marked changed (new colliders are, until their first tick).
     void syncAll(bool tick);
     void sync(detail::SyncEntry& e, bool tick);
+    // The collider's fields are the ones its body was last built and placed from.
+    static bool fieldsUnchanged(const detail::ColliderBody& b);
     void refreshRigidbody(detail::ColliderBody& b);
     void replaceShape(detail::ColliderBody& b);
     // Sets the broadphase filter for the body's state and finds its pairs anew.

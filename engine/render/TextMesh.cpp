@@ -52,6 +52,8 @@ void TextMesh::refresh() const {
         layout_->lineCount = 0;
         layout_->lineWidths.clear();
     }
+    // The copy keeps the room reserved for the text, so a longer text later needs no new buffer.
+    if (laidOutText_.capacity() < text.capacity()) laidOutText_.reserve(text.capacity());
     laidOutText_ = text;
     laidOutStyle_ = now;
     laidOut_ = true;

@@ -35,6 +35,7 @@ constexpr float kNoticeGrowRate = 2.5f;
 constexpr float kNoticeShownScale = 1.65f; // x scale at which the grown notice is hidden
 constexpr std::string_view kDistanceRoutine = "displayDistanceNotificaiton";
 constexpr std::size_t kTextReserve = 32;
+constexpr std::size_t kNoticeReserve = 128; // a mission notice: heading and description
 
 template <class T> T* componentOf(engine::GameObject* o) {
     return o ? o->getComponent<T>() : nullptr;
@@ -95,6 +96,7 @@ void HUDControllerCS::start() {
     fPreviousDistance = fCurrentDistance = fCurrentTime = fPreviousTime = 0;
     iDivisorScore = iDivisorCurrency = 10;
     for (engine::TextMesh* tm : {tmHUDCurrencyText, tmHUDScoreText, tmDistanceNotif}) reserveText(tm);
+    if (missionDescription) missionDescription->text.reserve(kNoticeReserve);
 }
 
 void HUDControllerCS::findCollaborators() {
@@ -141,9 +143,9 @@ void HUDControllerCS::UpdateHUDStats() {
     engine().store().setInt("distance", score);
 }
 
-engine::Routine HUDControllerCS::displayMissionDescriptionDropDown(std::string description) {
+engine::Routine HUDControllerCS::displayMissionDescriptionDropDown(std::string_view description) {
     missionDropDownState = 0;
-    if (missionDescription) missionDescription->text = std::move(description);
+    if (missionDescription) missionDescription->text.assign(description);
     // Another drop-down may have finished the shared state meanwhile; any state but 0 and 1 ends.
     while (missionDropDownState == 0 || missionDropDownState == 1) {
         if (tMissionDropDown) {

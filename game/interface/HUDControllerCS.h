@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class TextMesh;
@@ -28,8 +29,10 @@ public:
 
     void UpdateHUDStats();
     // Drops the mission notice with this text into view and back, one step a physics tick; the
-    // caller starts it. A newer one restarts the drop from where the notice is.
-    engine::Routine displayMissionDescriptionDropDown(std::string description);
+    // caller starts it. A newer one restarts the drop from where the notice is. The text is copied
+    // into the notice when the routine first runs (inside startRoutine), so it need only live
+    // until the routine is started.
+    engine::Routine displayMissionDescriptionDropDown(std::string_view description);
     // Grows the distance notice, then hides it; the HUD starts it under its own name.
     engine::Routine displayDistanceNotificaiton();
     // Widens the backgrounds when the numbers gain a digit; only a scene event calls it.

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiWidget.h"
 #include "game/interface/HUDDistanceScore.h"
@@ -33,6 +34,7 @@ constexpr float kNoticeGrowRate = 2.5f;
 constexpr float kNoticeShownScale = 1.65f; // x scale at which the grown notice is hidden
 constexpr std::string_view kDistanceRoutine = "displayDistanceNotificaiton";
 constexpr std::size_t kTextReserve = 32;
+constexpr std::size_t kNoticeReserve = 128; // a mission notice: heading and description
 
 template <class T> T* componentOf(engine::GameObject* o) {
     return o ? o->getComponent<T>() : nullptr;
@@ -100,6 +102,12 @@ void WidgetHUDScript::start() {
     fPreviousDistance = fCurrentDistance = fCurrentTime = fPreviousTime = 0;
     for (engine::UiLabel* label : {uilScoreText, uilCurrencyText, uilDistanceNotif})
         if (label) label->text.reserve(kTextReserve);
+    // The label hands its text to the TextMesh beside it, so both keep room for a notice.
+    if (uilMissionDescription) {
+        uilMissionDescription->text.reserve(kNoticeReserve);
+        if (auto* tm = uilMissionDescription->getComponent<engine::TextMesh>())
+            tm->text.reserve(kNoticeReserve);
+    }
 }
 
 void WidgetHUDScript::findCollaborators() {
@@ -137,9 +145,9 @@ void WidgetHUDScript::UpdateHUDStats() {
     showNumber(uilScoreText, hInGameScriptCS ? hInGameScriptCS->getLevelScore() : 0);
 }
 
-engine::Routine WidgetHUDScript::displayMissionDescriptionDropDown(std::string description) {
+engine::Routine WidgetHUDScript::displayMissionDescriptionDropDown(std::string_view description) {
     missionDropDownState = 0;
-    if (uilMissionDescription) uilMissionDescription->text = std::move(description);
+    if (uilMissionDescription) uilMissionDescription->text.assign(description);
     // Another drop-down may have finished the shared state meanwhile; any state but 0 and 1 ends.
     while (missionDropDownState == 0 || missionDropDownState == 1) {
         if (tMissionDropDown) {

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class GameObject;
@@ -31,8 +32,10 @@ public:
 
     void UpdateHUDStats();
     // Drops the mission notice with this text into view and back, one step a physics tick; the
-    // caller starts it. A newer one restarts the drop from where the notice is.
-    engine::Routine displayMissionDescriptionDropDown(std::string description);
+    // caller starts it. A newer one restarts the drop from where the notice is. The text is copied
+    // into the notice when the routine first runs (inside startRoutine), so it need only live
+    // until the routine is started.
+    engine::Routine displayMissionDescriptionDropDown(std::string_view description);
     // Grows the distance notice, then hides it; the HUD starts it under its own name.
     engine::Routine displayDistanceNotificaiton();
     // Showing and hiding the whole HUD is the menu layer's job.

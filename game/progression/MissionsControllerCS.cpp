@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace lanechase {
 
@@ -19,6 +20,7 @@ using engine::Access;
 namespace {
 
 constexpr const char* kNextMissionKey = "NextMissionIndex";
+constexpr std::string_view kNoticeHeading = "DONE!\n"; // above a completed mission's description
 
 template <class T> T* componentOn(engine::Scene& s, std::string_view path) {
     engine::GameObject* o = s.find(path);
@@ -110,6 +112,7 @@ void MissionsControllerCS::start() {
     }
     // The longest text: every slot with the longest description and the widest numbers.
     sDescription.reserve(static_cast<std::size_t>(iActiveMissionCount) * (textSize + 40));
+    sNotice.reserve(kNoticeHeading.size() + textSize);
     updateMenuDescriptions();
     store.save();
 }
@@ -143,11 +146,12 @@ void MissionsControllerCS::checkCompletion() {
 void MissionsControllerCS::markMissionComplete(int missionIndex) {
     if (missions.empty() || missionIndex < 0 || missionIndex >= iActiveMissionCount) return;
     const std::size_t slot = static_cast<std::size_t>(missionIndex);
-    std::string notice = "DONE!\n" + slotMission(missionIndex).missionDescription;
+    sNotice.assign(kNoticeHeading);
+    sNotice += slotMission(missionIndex).missionDescription;
     if (customMenusInUse() && hHUDControllerCS)
-        startRoutine(hHUDControllerCS->displayMissionDescriptionDropDown(std::move(notice)));
+        startRoutine(hHUDControllerCS->displayMissionDescriptionDropDown(sNotice));
     else if (!customMenusInUse() && hWidgetHUDScript)
-        startRoutine(hWidgetHUDScript->displayMissionDescriptionDropDown(std::move(notice)));
+        startRoutine(hWidgetHUDScript->displayMissionDescriptionDropDown(sNotice));
     iActiveMissions[slot] = getNextMission();
     // The new mission's type starts again, for every slot that shares it.
     missionsProgress[static_cast<std::size_t>(slotMission(missionIndex).missionType)] = 0;

@@ -75,9 +75,11 @@ private:
     int iNextMission = 0;
     int iTotalMissionCount = 0;
 
-    // Built once so that counting writes no new strings: the slots' store keys and the menu text.
+    // Built once so that counting writes no new strings: the slots' store keys, the menu text and
+    // the text of the notice a completed mission drops onto the HUD.
     std::vector<std::string> slotKeys;
     std::string sDescription;
+    std::string sNotice;
 };
 
 } // namespace lanechase

@@ -25,6 +25,14 @@ struct ContactsTest : ::testing::Test {
         return o;
     }
     static const Lines& log(const GameObject& o) { return o.getComponent<ContactLog>()->events; }
+    // A box that joins the scene on an inactive object.
+    GameObject& hiddenBox(const std::string& name, glm::vec3 position) {
+        GameObject& o = e.scene().createObject(name);
+        o.setActive(false);
+        o.transform().setPosition(position);
+        o.addComponent<BoxCollider>();
+        return o;
+    }
 };
 
 TEST_F(ContactsTest, ABodyPassingThroughATriggerEntersAndExitsOnceEach) {
@@ -269,6 +277,36 @@ TEST_F(ContactsTest, AColliderJoiningInactiveTakesPartOnlyOnceActivatedWhereItSt
     frames(1);
     EXPECT_EQ(log(rider), (Lines{"enter Gate"}));
     EXPECT_EQ(log(gate), (Lines{"enter Rider"}));
+}
+
+// Pairs that start in one tick are reported in the order their colliders were first switched on,
+// whether they joined the scene switched off or not: the panel that joined first but was shown
+// last comes last.
+TEST_F(ContactsTest, ContactsOfAColliderJoiningInactiveAreOrderedByWhenItWasSwitchedOn) {
+    GameObject& early = hiddenBox("Early", {0, 0, 0});
+    early.getComponent<BoxCollider>()->isTrigger = true;
+    early.getComponent<BoxCollider>()->size = glm::vec3(2);
+    early.addComponent<ContactLog>();
+    GameObject& rider = bodyObject(e, "Rider", {20, 0, 0});
+    trigger("Late", {0, 0, 0});
+    frames(1);
+    early.setActive(true);
+    frames(1);
+    EXPECT_TRUE(log(rider).empty());
+    rider.transform().setPosition({0, 0, 0});
+    frames(1);
+    EXPECT_EQ(log(rider), (Lines{"enter Late", "enter Early"}));
+}
+
+// A shape built ahead for a hidden collider is built again if the object was scaled meanwhile.
+TEST_F(ContactsTest, AColliderScaledWhileInactiveIsFoundAtItsNewSize) {
+    GameObject& gate = hiddenBox("Gate", {0, 0, 5});
+    frames(1);
+    gate.transform().setLocalScale(glm::vec3(3));
+    gate.setActive(true);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(e.physics().raycast({0, 0, 20}, {0, 0, -1}, hit, 30.0f));
+    EXPECT_NEAR(hit.point.z, 6.5f, 1e-4f) << "half size 1.5 about z = 5";
 }
 
 } // namespace

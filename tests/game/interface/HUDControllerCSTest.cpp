@@ -353,12 +353,17 @@ TEST(HUDControllerCSTest, TheMissionNoticeDropsIntoViewAndRisesBackOut) {
 TEST(HUDControllerCSTest, ASecondMissionRestartsTheDropWithItsTextFromWhereTheNoticeIs) {
     HudRig r;
     r.launch();
-    r.missions->startRoutine(r.hud->displayMissionDescriptionDropDown("DONE!\nfirst"));
+    // One text buffer reused for both notices, as the missions keep one: the notice holds a copy.
+    std::string notice = "DONE!\nfirst";
+    r.missions->startRoutine(r.hud->displayMissionDescriptionDropDown(notice));
+    notice = "DONE!\nsecond";
     r.tick(40);
+    EXPECT_EQ(r.text("HUDMainGroup/HUDGroup/MissionNotifier/Text_MissionDescription"), "DONE!\nfirst");
     ASSERT_EQ(r.dropState(), 0);
     const float before = r.missionNotice().transform().position().y;
     ASSERT_LT(before, 20.0f);
-    r.missions->startRoutine(r.hud->displayMissionDescriptionDropDown("DONE!\nsecond"));
+    r.missions->startRoutine(r.hud->displayMissionDescriptionDropDown(notice));
+    notice.clear();
     EXPECT_EQ(r.text("HUDMainGroup/HUDGroup/MissionNotifier/Text_MissionDescription"), "DONE!\nsecond");
     EXPECT_LE(r.missionNotice().transform().position().y, before) << "no jump back to the top";
     std::vector<int> states{0};

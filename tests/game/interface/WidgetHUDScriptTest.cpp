@@ -248,12 +248,17 @@ TEST(WidgetHUDScript, TheMissionNoticeDropsToTheBottomAndRisesOutWithoutResting)
 TEST(WidgetHUDScript, ASecondMissionRestartsTheDropWithItsText) {
     WidgetHudRig r;
     r.launch();
-    r.hud->startRoutine(r.hud->displayMissionDescriptionDropDown("Collect 10 coins"));
+    // One text buffer reused for both notices, as the missions keep one: the notice holds a copy.
+    std::string notice = "Collect 10 coins";
+    r.hud->startRoutine(r.hud->displayMissionDescriptionDropDown(notice));
+    notice = "Jump 5 times";
     for (int i = 0; i < 2000 && r.dropState() == 0; ++i) r.tick();
     r.tick(3);
+    EXPECT_EQ(r.text("MissionNotifier/Text_MissionDescription"), "Collect 10 coins");
     ASSERT_EQ(r.dropState(), 1) << "rising out";
     const float y = r.widgetPosition("MissionNotifier").y;
-    r.hud->startRoutine(r.hud->displayMissionDescriptionDropDown("Jump 5 times"));
+    r.hud->startRoutine(r.hud->displayMissionDescriptionDropDown(notice));
+    notice.clear();
     EXPECT_EQ(r.dropState(), 0);
     EXPECT_EQ(r.text("MissionNotifier/Text_MissionDescription"), "Jump 5 times");
     r.tick();
