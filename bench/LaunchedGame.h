@@ -73,7 +73,7 @@ private:
         runner_ = player->getComponent<lanechase::ControllerScriptCS>();
         pits_ = player->getComponent<lanechase::PitsMainControllerCS>();
         path_ = player->getComponent<lanechase::CheckPointsMainCS>();
-        run_->launchGame();
+        lanechase::launchRun(e_);
         // Warm up: up to speed, the first patches laid, pools and caches filled.
         for (int i = 0; i < 250; ++i) frame();
     }
