@@ -3,6 +3,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/engine/render/OffscreenContext.h"
 #include "tests/engine/render/RenderTestScene.h"
 
 #include <cstdlib>
@@ -18,12 +19,9 @@ constexpr glm::ivec2 kSize{160, 120};
 class AmbientOcclusionOffscreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        try {
-            context_ = std::make_unique<engine::GlContext>(
-                engine::GlContextOptions{.title = "test", .size = kSize, .offscreen = true});
-        } catch (const engine::GlContextError& e) {
-            GTEST_SKIP() << "no offscreen OpenGL 3.3 context here: " << e.what();
-        }
+        std::string whyNot;
+        context_ = rendertest::offscreenContext(kSize, whyNot);
+        if (!context_) GTEST_SKIP() << whyNot;
         t.e.app().screen = {kSize.x, kSize.y, 160};
         engine::renderScene(t.e).quality() = engine::QualitySettings(levels_, 3);
         system_ = &static_cast<engine::RenderSystem&>(t.e.addSystem(std::make_unique<engine::RenderSystem>(

@@ -1,10 +1,12 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderDevice.h"
+#include "tests/engine/render/OffscreenContext.h"
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace engine {
 namespace {
@@ -16,12 +18,9 @@ constexpr glm::ivec2 imageSize{32, 32};
 class GpuResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        try {
-            context_ = std::make_unique<GlContext>(
-                GlContextOptions{.title = "test", .size = imageSize, .offscreen = true});
-        } catch (const GlContextError& e) {
-            GTEST_SKIP() << "no offscreen OpenGL 3.3 context here: " << e.what();
-        }
+        std::string whyNot;
+        context_ = rendertest::offscreenContext(imageSize, whyNot);
+        if (!context_) GTEST_SKIP() << whyNot;
         device_ = std::make_unique<RenderDevice>(*context_);
         device_->setTarget(device_->createTarget(imageSize));
         view_.clear = ClearMode::colour;

@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RendererKind.h"
 #include "engine/render/TextMesh.h"
+#include "tests/engine/render/OffscreenContext.h"
 #include "tests/engine/render/RenderTestScene.h"
 
 #include <stb_image.h>
@@ -42,12 +43,9 @@ public:
 class RenderSystemOffscreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        try {
-            context_ = std::make_unique<engine::GlContext>(
-                engine::GlContextOptions{.title = "test", .size = kSize, .offscreen = true});
-        } catch (const engine::GlContextError& e) {
-            GTEST_SKIP() << "no offscreen OpenGL 3.3 context here: " << e.what();
-        }
+        std::string whyNot;
+        context_ = rendertest::offscreenContext(kSize, whyNot);
+        if (!context_) GTEST_SKIP() << whyNot;
         t.e.app().screen = {kSize.x, kSize.y, 160};
         system_ = &static_cast<engine::RenderSystem&>(t.e.addSystem(std::make_unique<engine::RenderSystem>(
             t.e, *context_, engine::RenderSystemOptions{.frameTarget = true})));
@@ -192,13 +190,9 @@ TEST_F(RenderSystemOffscreenTest, fogAndTextAndAScreenshotAtTwiceTheSize) {
 // A software rasteriser starts at the project's level for it when the default is higher; a GPU,
 // or a project that names no such level, keeps the default.
 TEST(RenderSystemQualityTest, aSoftwareRasteriserStartsAtTheProjectsLevelForIt) {
-    std::unique_ptr<engine::GlContext> context;
-    try {
-        context = std::make_unique<engine::GlContext>(
-            engine::GlContextOptions{.title = "test", .size = kSize, .offscreen = true});
-    } catch (const engine::GlContextError& e) {
-        GTEST_SKIP() << "no offscreen OpenGL 3.3 context here: " << e.what();
-    }
+    std::string whyNot;
+    const std::unique_ptr<engine::GlContext> context = rendertest::offscreenContext(kSize, whyNot);
+    if (!context) GTEST_SKIP() << whyNot;
     const bool software = engine::isSoftwareRenderer(context->renderer());
     struct Case {
         int defaultLevel, softwareLevel, want;

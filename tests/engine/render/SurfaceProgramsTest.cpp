@@ -4,10 +4,12 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Shader.h"
+#include "tests/engine/render/OffscreenContext.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -70,12 +72,9 @@ TEST(SurfaceVariantTest, eachDistinctVariantHasItsOwnSlot) {
 class SurfaceProgramsOffscreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        try {
-            context_ = std::make_unique<GlContext>(
-                GlContextOptions{.title = "test", .size = imageSize, .offscreen = true});
-        } catch (const GlContextError& e) {
-            GTEST_SKIP() << "no offscreen OpenGL 3.3 context here: " << e.what();
-        }
+        std::string whyNot;
+        context_ = rendertest::offscreenContext(imageSize, whyNot);
+        if (!context_) GTEST_SKIP() << whyNot;
     }
     void TearDown() override { context_.reset(); }
 
